@@ -1,0 +1,124 @@
+// The console: an 80x50 character screen with colour attributes and one
+// cursor shared by console and standard output, the keyboard, the clock; and
+// on top of it the board display, the move notation and the human turn.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "position/INIC2.h"
+
+namespace drako {
+
+namespace con {
+
+constexpr int WIDTH = 80;
+constexpr int HEIGHT = 50;
+constexpr std::uint8_t INITIAL_ATTR = 7;  // light grey on black
+
+struct Cell {
+    char ch = ' ';
+    std::uint8_t attr = INITIAL_ATTR;  // background * 16 + foreground
+};
+
+// The in-memory screen every output operation writes to.
+struct Screen {
+    Cell cell[HEIGHT][WIDTH];  // [row - 1][column - 1]
+    int x = 1, y = 1;          // cursor, counted from 1
+    std::uint8_t attr = INITIAL_ATTR;
+
+    const Cell& at(int col, int row) const { return cell[row - 1][col - 1]; }
+    // The characters of one row, columns from..to inclusive.
+    std::string text(int row, int from = 1, int to = WIDTH) const;
+};
+
+Screen& screen();
+
+// Where the screen is shown and keys come from: the terminal, or a script in
+// tests.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Show the screen as it is now.
+    virtual void present(const Screen& s) = 0;
+    // Waits up to timeout_ms (negative: without limit) for a key; returns its
+    // code, or -1 when none came in time.
+    virtual int read_key(int timeout_ms) = 0;
+    virtual void beep() {}
+    // Leaves the process: restores whatever was changed, prints message (if
+    // any) on the error output and exits with status.
+    [[noreturn]] virtual void terminate(int status, const char* message) = 0;
+};
+
+void set_backend(Backend* b);  // nullptr: a backend that discards output and has no keys
+Backend& backend();
+
+// Keys typed in order; terminate() throws Exit instead of leaving, and
+// running out of keys throws Exit{1}, so tests can run whole turns.
+class ScriptBackend : public Backend {
+public:
+    explicit ScriptBackend(std::string keys = "");
+    void push(const std::string& keys);
+    // Called with the screen each time the program shows it and waits.
+    void (*on_wait)(const Screen&, void* ctx) = nullptr;
+    void* ctx = nullptr;
+    std::string messages;  // what terminate() would have printed
+
+    void present(const Screen& s) override;
+    int read_key(int timeout_ms) override;
+    [[noreturn]] void terminate(int status, const char* message) override;
+
+private:
+    std::string keys_;
+    std::size_t next_ = 0;
+};
+
+struct Exit {
+    int status;
+};
+
+// ---- the console operations ----
+void textmode(int mode);
+void clrscr();
+void gotoxy(int x, int y);
+void textcolor(int c);
+void textbackground(int c);
+void textattr(int a);
+void putch(int ch);
+int cprintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+int printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// Reads a decimal integer typed with echo and ended by Enter into *v; a line
+// that is not a whole number that fits is read again at the same place.
+int scanf(const char* fmt, long* v);
+int getch();
+int kbhit();
+struct Time {
+    int hour, minute, second, hund;
+};
+void gettime(Time* t);
+[[noreturn]] void abort();
+
+}  // namespace con
+
+// ---- board display ----
+extern const unsigned char nic[5], krol[5], pion[5], kon[5], goniec[5], wieza[5], hetman[5];
+void wstaw(const unsigned char* co, int x, int y, int k1, int k2);
+void WYSWIETL(const sbyte* pl);
+
+// ---- move notation: 7 characters at the cursor; x2 -1/-2 castling ----
+void wyswietlruchb(const sbyte* pl, const Entry* bp, sbyte x1, sbyte x2);
+void wyswietlruchc(const sbyte* pl, const Entry* cp, sbyte x1, sbyte x2);
+
+// ---- human turn and move check ----
+void pobor(sbyte* a, sbyte* b);
+int poprawny(sbyte x1, sbyte x2, const sbyte* pl, char kto);
+void ruchczlowiekbiale();
+void ruchczlowiekczarne();
+
+// ---- start-up and game loop ----
+// Title and set-up dialogue; sets biale, czarne, TB, TC (in seconds) and R.
+void dialogue(char* biale, char* czarne);
+// One full move of the game loop.
+void game_pass(char biale, char czarne);
+
+}  // namespace drako

@@ -1,0 +1,1 @@
+#include "console/BIB1.h"

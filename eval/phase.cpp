@@ -1,0 +1,1 @@
+#include "eval/OCENAPOZ.h"

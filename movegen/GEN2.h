@@ -1,0 +1,32 @@
+// Move generators and the attack map. All of them return the number of moves
+// written, or -1 as soon as the side to move could capture the enemy king.
+#pragma once
+
+#include "position/INIC2.h"
+
+namespace drako {
+
+// Every pseudo-legal move of one side (castling excepted) into ru.
+int JAKIERUCHYB(const sbyte* pl, const Entry* bp, Entry* ru, const sbyte* wyj);
+int JAKIERUCHYC(const sbyte* pl, const Entry* cp, Entry* ru, const sbyte* wyj);
+
+// Captures (en passant included) and pawn steps onto the last rank.
+int TYLKOBICIAB(const sbyte* pl, const Entry* bp, Entry* ru, const sbyte* wyj);
+int TYLKOBICIAC(const sbyte* pl, const Entry* cp, Entry* ru, const sbyte* wyj);
+
+// Squares one side attacks or defends; si gets 0 or 1 per square.
+void SIATKAB(const sbyte* pl, sbyte* si, const Entry* bp);
+void SIATKAC(const sbyte* pl, sbyte* si, const Entry* cp);
+
+// The full generator's moves split in two: quiet moves into ru (counted by the
+// result), captures into bi (counted by raising *ilb).
+int SUPERRUCHYB(const sbyte* pl, const Entry* bp, Entry* ru, Entry* bi, const sbyte* wyj,
+                int* ilb);
+int SUPERRUCHYC(const sbyte* pl, const Entry* cp, Entry* ru, Entry* bi, const sbyte* wyj,
+                int* ilb);
+
+// White's selective moves at remaining depth 1.
+int PRZEDOSTATNIEB(const sbyte* pl, const Entry* bp, const Entry* cp, Entry* ru, Entry* bi,
+                   const sbyte* wyj, int* ilb);
+
+}  // namespace drako

@@ -1,0 +1,1 @@
+#include "movegen/GEN2.h"

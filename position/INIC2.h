@@ -1,0 +1,107 @@
+// The position model: board, piece lists, flags, step tables, piece values and
+// every other piece of global state the engine and the console share.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace drako {
+
+using sbyte = std::int8_t;
+
+// A piece-list entry (code, square) or a move (list index, destination).
+using Entry = sbyte[2];
+
+// Squares of the 10x10 mailbox: 10 * rank + file, a1 = 11, h8 = 88.
+constexpr sbyte OFF = 64;  // the frame around the 64 playable squares
+
+// Piece codes: 8 + kind for white, 16 + kind for black.
+enum : sbyte {
+    EMPTY = 0,
+    WK = 8, WP = 9, WN = 10, WB = 11, WR = 12, WQ = 13,
+    BK = 16, BPAWN = 17, BN = 18, BB = 19, BR = 20, BQ = 21,
+};
+
+// Room for every pseudo-legal move of one side: at most 15 queens (27 moves
+// each) and a king (8) fit on the board with a side's 16 pieces.
+constexpr int MAX_MOVES = 15 * 27 + 8;
+// Room for every capture of one side: no piece has more than 8.
+constexpr int MAX_CAPTURES = 16 * 8;
+// Deepest search the killer tables serve: a node of remaining depth p uses
+// slots 0..p+2 of row p, and killers are used up to p = PLY - 2.
+constexpr int MAX_PLY = 19;
+
+// ---- the game position -------------------------------------------------
+extern sbyte PL[100];   // board of the game
+extern Entry BP[16];    // white piece list
+extern Entry CP[16];    // black piece list
+extern sbyte WYJ[4];    // castling rights white, black; en-passant squares
+
+extern sbyte ILB, ILC;      // entries in use in BP, CP
+extern sbyte KROLB, KROLC;  // list index of each king
+
+// Per-type index arrays: room for every piece of a kind (promotions and
+// position files can make more than the usual two).
+extern sbyte HETMB[16], HETMC[16], WIEZB[16], WIEZC[16], GONIB[16], GONIC[16];
+extern sbyte SKOCB[16], SKOCC[16], PIONB[16], PIONC[16];
+extern sbyte ILEHB, ILEHC, ILEWB, ILEWC, ILEGB, ILEGC, ILESB, ILESC, ILEPB, ILEPC;
+
+extern int WART[22];  // piece values by code, white positive
+
+// ---- step tables and square order --------------------------------------
+extern sbyte KRO[100][8], ILK[100];
+extern sbyte SKO[100][8], ILS[100];
+extern const sbyte TAB[64];
+
+// ---- remaining global state --------------------------------------------
+extern sbyte STANB, STANC;    // game phase: 0 opening, 1 middlegame, 2 endgame
+extern sbyte PLY;             // nominal depth of the running search
+extern Entry KILB[20][20];    // killer moves of white nodes, one row per ply
+extern Entry KILC[20][20];
+extern long L, L1, L2;        // search counters
+extern long TB, TC;           // thinking time budgets in seconds
+extern long T1, T2;           // numbers of the human turn's time dialogue
+extern int R;                 // full-move counter
+
+// Builds KRO/ILK and SKO/ILS for every index 0..99.
+void build_step_tables();
+
+// Outcome of reading a position file.
+enum class LoadStatus { Ok, Missing, Invalid };
+struct LoadResult {
+    LoadStatus status;
+    std::string message;  // what is wrong, for Missing and Invalid
+};
+
+// Reads a position file into the 64 playable squares of PL and into WYJ.
+// Nothing is written unless the whole file is good: 64 squares, four
+// integers, at most 16 pieces and exactly one king per side.
+LoadResult load(const char* s);
+
+// Parses position-file text (same rules and checks as load) into a board
+// whose playable squares are written, and four flag bytes.
+LoadResult parse_position(const std::string& text, sbyte* pl, sbyte* wyj);
+
+// Material sum of a board with the current piece values, white positive.
+int OCENAMAT(const sbyte* pl);
+
+// Rebuilds the piece lists, counts, king indexes, per-type arrays and the
+// piece values from PL.
+void skroctablice();
+
+// Make a move on a copy: source position into the destination buffers, then
+// the move (x1 list index of the mover, x2 destination). Returns the change of
+// the material sum in white's favour.
+int NOWAPLB(const sbyte* spl, sbyte* npl, const Entry* sbp, Entry* nbp, const Entry* scp,
+            Entry* ncp, const sbyte* swyj, sbyte* nwyj, sbyte x1, sbyte x2);
+int NOWAPLC(const sbyte* spl, sbyte* npl, const Entry* sbp, Entry* nbp, const Entry* scp,
+            Entry* ncp, const sbyte* swyj, sbyte* nwyj, sbyte x1, sbyte x2);
+
+// Puts the whole process state back to start-up values (step tables built,
+// board framed and empty, values and killers zero); for tests and tools.
+void reset_state();
+
+// The standard starting position in the position-file format.
+extern const char* const START_POSITION;
+
+}  // namespace drako

@@ -1,0 +1,57 @@
+// Definitions of the shared global state.
+#include "INIC2.h"
+
+#include <cstring>
+
+namespace drako {
+
+sbyte PL[100];
+Entry BP[16];
+Entry CP[16];
+sbyte WYJ[4];
+sbyte ILB, ILC;
+sbyte KROLB, KROLC;
+sbyte HETMB[16], HETMC[16], WIEZB[16], WIEZC[16], GONIB[16], GONIC[16];
+sbyte SKOCB[16], SKOCC[16], PIONB[16], PIONC[16];
+sbyte ILEHB, ILEHC, ILEWB, ILEWC, ILEGB, ILEGC, ILESB, ILESC, ILEPB, ILEPC;
+int WART[22];
+sbyte STANB, STANC;
+sbyte PLY;
+Entry KILB[20][20];
+Entry KILC[20][20];
+long L, L1, L2;
+long TB, TC;
+long T1, T2;
+int R;
+
+const char* const START_POSITION =
+    "wsghkgsw\n"
+    "pppppppp\n"
+    "........\n"
+    "........\n"
+    "........\n"
+    "........\n"
+    "PPPPPPPP\n"
+    "WSGHKGSW\n"
+    "3 3 -1 -1\n";
+
+void reset_state() {
+    build_step_tables();
+    std::memset(PL, OFF, sizeof PL);
+    for (int i = 0; i < 64; i++) PL[TAB[i]] = EMPTY;
+    std::memset(BP, 0, sizeof BP);
+    std::memset(CP, 0, sizeof CP);
+    std::memset(WYJ, 0, sizeof WYJ);
+    ILB = ILC = KROLB = KROLC = 0;
+    ILEHB = ILEHC = ILEWB = ILEWC = ILEGB = ILEGC = ILESB = ILESC = ILEPB = ILEPC = 0;
+    std::memset(WART, 0, sizeof WART);
+    STANB = STANC = 0;
+    PLY = 0;
+    std::memset(KILB, 0, sizeof KILB);
+    std::memset(KILC, 0, sizeof KILC);
+    L = L1 = L2 = 0;
+    TB = TC = T1 = T2 = 0;
+    R = 0;
+}
+
+}  // namespace drako

@@ -1,0 +1,1 @@
+#include "search/OBLIC7.h"
