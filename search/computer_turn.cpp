@@ -1,1 +1,9 @@
-// The computer turn.
+// The computer turn and its clock.
+#include "search/OBLIC7.h"
+
+namespace drako {
+
+void ruchkomputerbiale() {}
+void ruchkomputerczarne() {}
+
+}  // namespace drako
