@@ -21,6 +21,34 @@ int SEGREGUJB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, E
 int SEGREGUJC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, Entry* ru,
               const sbyte* swyj);
 
+// The root of a computer move on the game position (PL, BP, CP, WYJ):
+// castling first, then the ordered moves, each searched to depth n.
+struct RootSearch {
+    int count;                  // ordering result: -1 king capture, 0 no move
+    Entry ru[MAX_MOVES + 2];    // 0 king-side castling, 1 queen-side, 2.. ordered
+    int score[MAX_MOVES + 2];
+    bool searched[MAX_MOVES + 2];
+    int p;                      // chosen entry; -1 when nothing could be played
+    int best;
+};
+
+// Told about each root move as it is searched, so a caller can show it.
+struct RootObserver {
+    virtual ~RootObserver() = default;
+    virtual void ordered(int count) { (void)count; }  // after the ordering, before any search
+    virtual void begin(int entry, sbyte x1, sbyte x2) = 0;  // x2 -1/-2: castling
+    virtual void end(int entry, int score) = 0;
+};
+
+// Orders and searches the root; L, L1, L2 count the root searches only.
+void root_search_b(sbyte n, RootSearch& rs, RootObserver* obs);
+void root_search_c(sbyte n, RootSearch& rs, RootObserver* obs);
+
+// Makes root entry p of the game position on the child buffers (castling
+// completed with its rook); a p of -1 leaves the child equal to the game.
+void root_child_b(const RootSearch& rs, int p, sbyte* npl, Entry* nbp, Entry* ncp, sbyte* nwyj);
+void root_child_c(const RootSearch& rs, int p, sbyte* npl, Entry* nbp, Entry* ncp, sbyte* nwyj);
+
 // Calls of OBLICZB and OBLICZC since the last reset; the benchmark's signature.
 extern long long NODES;
 

@@ -1,9 +1,182 @@
-// The computer turn and its clock.
+// The computer turn on the game position, with its screen, its keys and the
+// clock that adapts the side's depth to the time its search took.
+#include <cstdlib>
+
+#include "console/BIB1.h"
 #include "search/OBLIC7.h"
 
 namespace drako {
 
-void ruchkomputerbiale() {}
-void ruchkomputerczarne() {}
+sbyte NB = 6;
+sbyte NC = 5;
+
+long CZAS() {
+    static long t1 = 0;
+    con::Time t;
+    con::gettime(&t);
+    const long now = t.hour * 360000L + t.minute * 6000L + t.second * 100L + t.hund;
+    const long r = std::labs(now - t1);
+    t1 = now;
+    return r;
+}
+
+namespace {
+
+// Prints each root move at column 60 as it is searched, then its score.
+struct ScreenObserver : RootObserver {
+    bool white;
+    explicit ScreenObserver(bool w) : white(w) {}
+    void begin(int entry, sbyte x1, sbyte x2) override {
+        con::gotoxy(60, entry + 1);
+        if (white) wyswietlruchb(PL, BP, x1, x2);
+        else wyswietlruchc(PL, CP, x1, x2);
+    }
+    void end(int, int score) override { con::printf(" = %d  ", score); }
+    void ordered(int count) override {
+        if (count == -1) con::printf("SZACH MAT!");
+        if (count == 0) con::printf("PAT!");
+    }
+};
+
+unsigned long ul(long v) { return static_cast<unsigned long>(v); }
+
+// The chosen move gets its star; with nothing played there is none.
+void mark(int p) {
+    if (p < 0) return;
+    con::gotoxy(76, p + 1);
+    con::putch('*');
+}
+
+long time_share(long budget) {
+    if (R <= 40) return budget / 50;
+    if (R <= 60) return budget / 60;
+    if (R <= 80) return budget / 70;
+    return budget / 80;
+}
+
+// Depth beyond what the killer tables serve is never searched.
+sbyte capped(int n) {
+    if (R < 30 && n > 8) n = 8;
+    if (n > MAX_PLY) n = MAX_PLY;
+    return static_cast<sbyte>(n);
+}
+
+// Shows the old and the new position in turn until a key is pressed; each
+// kbhit shows the screen and waits a moment.
+void blink(const sbyte* child) {
+    for (;;) {
+        WYSWIETL(PL);
+        if (con::kbhit()) break;
+        WYSWIETL(child);
+        if (con::kbhit()) break;
+    }
+    con::getch();
+}
+
+void write_back(const sbyte* npl, const Entry* nbp, const Entry* ncp, const sbyte* nwyj) {
+    for (int i = 0; i < 100; i++) PL[i] = npl[i];
+    for (int i = 0; i < 16; i++) {
+        BP[i][0] = nbp[i][0];
+        BP[i][1] = nbp[i][1];
+        CP[i][0] = ncp[i][0];
+        CP[i][1] = ncp[i][1];
+    }
+    for (int i = 0; i < 4; i++) WYJ[i] = nwyj[i];
+}
+
+void read_budget(long* budget) {
+    if (con::getch() == 't') {
+        con::scanf("%d", budget);
+        *budget *= 60;
+    }
+}
+
+}  // namespace
+
+// White's computer move: search, mark, adapt the depth, blink, statistics,
+// budget, write-back and castling rights.
+void ruchkomputerbiale() {
+    const long s = time_share(TB);
+    const long t1 = s / 6 + 1;
+    const long t2 = 10 * t1;
+    CZAS();
+    con::gotoxy(1, 44);
+    con::printf(" BK N=%d ", NB);
+    static RootSearch rs;
+    ScreenObserver obs(true);
+    root_search_b(NB, rs, &obs);
+    long t = CZAS();
+    mark(rs.p);
+    t /= 100;
+    int n = NB;
+    if (t >= t2) n--;
+    if (t < t1) n++;
+    NB = capped(n);
+    TB -= t;
+    if (TB < 0) {
+        NB = 6;
+        TB = 0;
+    }
+    sbyte npl[100];
+    Entry nbp[16], ncp[16];
+    sbyte nwyj[4];
+    root_child_b(rs, rs.p, npl, nbp, ncp, nwyj);
+    blink(npl);
+    con::clrscr();
+    con::cprintf(" B I A L E \n");
+    con::cprintf("\n\r czas : %lu L : %lu", ul(t), ul(L));
+    con::cprintf("\n\r stan %d L1 : %lu L2 : %lu ", STANB, ul(L1), ul(L2));
+    con::cprintf("\n\r czas do namyslu %lu", ul(TB));
+    con::cprintf("\n\r t1:%lu t2:%lu", ul(t1), ul(t2));
+    con::cprintf("\n\r t-zmiana czasu\n\r");
+    read_budget(&TB);
+    write_back(npl, nbp, ncp, nwyj);
+    if (PL[15] != WK) WYJ[0] = 0;
+    if (PL[11] != WR) WYJ[0] &= ~2;
+    if (PL[18] != WR) WYJ[0] &= ~1;
+}
+
+// Black's twin; its depth adapts with other comparisons and its statistics
+// read differently.
+void ruchkomputerczarne() {
+    const long s = time_share(TC);
+    const long t1 = s / 6 + 1;
+    const long t2 = 10 * t1;
+    CZAS();
+    con::gotoxy(1, 44);
+    con::printf(" CZARNE N=%d ", NC);
+    static RootSearch rs;
+    ScreenObserver obs(false);
+    root_search_c(NC, rs, &obs);
+    long t = CZAS();
+    mark(rs.p);
+    t /= 100;
+    int n = NC;
+    if (t > t2) n--;
+    if (t <= t1) n++;
+    NC = capped(n);
+    TC -= t;
+    if (TC < 0) {
+        NC = 6;
+        TC = 0;
+    }
+    sbyte npl[100];
+    Entry nbp[16], ncp[16];
+    sbyte nwyj[4];
+    root_child_c(rs, rs.p, npl, nbp, ncp, nwyj);
+    blink(npl);
+    con::clrscr();
+    con::cprintf(" C Z A R N E \n");
+    con::cprintf("czas : %lu L : %lu stan : %d L1 : %lu L2 : %lu", ul(t), ul(L), STANC, ul(L1),
+                 ul(L2));
+    con::cprintf("\n\r czas do namyslu %lu", ul(TC));
+    con::cprintf("\n\r t1:%lu t2:%lu", ul(t1), ul(t2));
+    con::cprintf("\n\r t-zmiana czasu\n\r");
+    read_budget(&TC);
+    write_back(npl, nbp, ncp, nwyj);
+    if (PL[85] != BK) WYJ[1] = 0;
+    if (PL[81] != BR) WYJ[1] &= ~2;
+    if (PL[88] != BR) WYJ[1] &= ~1;
+}
 
 }  // namespace drako

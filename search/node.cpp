@@ -1,1 +1,188 @@
+// The alpha-beta search node: a capture layer at the horizon, full nodes
+// above it, killer moves in the inner plies.
+#include <cstring>
+
+#include "eval/OCENAPOZ.h"
+#include "movegen/GEN2.h"
 #include "search/OBLIC7.h"
+
+namespace drako {
+
+long long NODES;
+
+namespace {
+
+// Moves a cutoff move to slot 0 of its killer row: a known killer swaps with
+// slot 0, a new one pushes the others one slot down.
+inline void killer_update(Entry* row, int n, sbyte x1, sbyte x2) {
+    for (int i = 0; i < n; i++) {
+        if (row[i][0] == x1 && row[i][1] == x2) {
+            row[i][0] = row[0][0];
+            row[i][1] = row[0][1];
+            row[0][0] = x1;
+            row[0][1] = x2;
+            return;
+        }
+    }
+    for (int i = n - 2; i >= 0; i--) {
+        row[i + 1][0] = row[i][0];
+        row[i + 1][1] = row[i][1];
+    }
+    row[0][0] = x1;
+    row[0][1] = x2;
+}
+
+// Brings the next killer of the row that occurs in ru[b..total) to entry b.
+inline void killer_to_front(const Entry* row, int slots, int& k, Entry* ru, int b, int total) {
+    while (k < slots) {
+        const sbyte x1 = row[k][0], x2 = row[k][1];
+        k++;
+        for (int c = b; c < total; c++) {
+            if (ru[c][0] == x1 && ru[c][1] == x2) {
+                ru[c][0] = ru[b][0];
+                ru[c][1] = ru[b][1];
+                ru[b][0] = x1;
+                ru[b][1] = x2;
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj,
+            int d, int alfa, int beta) {
+    NODES++;
+    const int dist = (PLY - ply) / 2;
+    if (ply <= 0) {
+        // Captures are scored as if unanswered, with a discount for distance.
+        Entry bi[MAX_CAPTURES];
+        const int n = TYLKOBICIAB(spl, sbp, bi, swyj);
+        if (n == -1) return 10000 + ply;
+        if (n == 0) return d;
+        for (int i = 0; i < n; i++) {
+            L++;
+            const sbyte t = bi[i][1];
+            const sbyte code = sbp[bi[i][0]][0];
+            int e;
+            if (t == swyj[3] && code == WP) {
+                e = d + 95;
+            } else {
+                const int w = WART[spl[t]];
+                e = d - w + (w >> 7) * dist;
+                if (code == WP && t >= 81) e += 760;
+            }
+            if (e >= beta) return e;
+            if (e > alfa) alfa = e;
+        }
+        return alfa;
+    }
+
+    Entry ru[MAX_MOVES];
+    int total;
+    const bool killers = ply < PLY - 1;
+    if (!killers) {
+        total = SEGREGUJB(static_cast<sbyte>(ply - 3), spl, sbp, scp, ru, swyj);
+        if (total == -1) return 10000 + ply;
+    } else {
+        Entry quiet[MAX_MOVES];
+        int ilb = 0;
+        const int n = ply == 1 ? PRZEDOSTATNIEB(spl, sbp, scp, quiet, ru, swyj, &ilb)
+                               : SUPERRUCHYB(spl, sbp, quiet, ru, swyj, &ilb);
+        if (n == -1) return 10000 + ply;
+        std::memcpy(ru + ilb, quiet, sizeof(Entry) * static_cast<unsigned>(n));
+        total = n + ilb;
+    }
+    if (total == 0) return ply == 1 ? d : 0;
+
+    sbyte npl[100];
+    Entry nbp[16], ncp[16];
+    sbyte nwyj[4];
+    Entry* row = KILB[ply];
+    const int slots = ply + 3;
+    int k = 0;
+    for (int b = 0; b < total; b++) {
+        if (killers) killer_to_front(row, slots, k, ru, b, total);
+        const int f = NOWAPLB(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, ru[b][0], ru[b][1]);
+        int e = d + f - (f / 100) * dist;
+        if (ply == 2) e += OCPOZ(npl, nbp, ncp);
+        const int g = OBLICZC(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
+        if (g >= beta) {
+            L2 += b + 1;
+            if (killers) killer_update(row, slots, ru[b][0], ru[b][1]);
+            return g;
+        }
+        if (g > alfa) alfa = g;
+    }
+    L1 += total + 1;
+    return alfa;
+}
+
+int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj,
+            int d, int alfa, int beta) {
+    NODES++;
+    const int dist = (PLY - ply) / 2;
+    if (ply <= 0) {
+        Entry bi[MAX_CAPTURES];
+        const int n = TYLKOBICIAC(spl, scp, bi, swyj);
+        if (n == -1) return -10000 - ply;
+        if (n == 0) return d;
+        for (int i = 0; i < n; i++) {
+            L++;
+            const sbyte t = bi[i][1];
+            const sbyte code = scp[bi[i][0]][0];
+            int e;
+            if (t == swyj[2] && code == BPAWN) {
+                e = d - 95;
+            } else {
+                const int w = WART[spl[t]];
+                e = d - w + (w >> 7) * dist;
+                if (code == BPAWN && t <= 18) e -= 760;
+            }
+            if (e <= alfa) return e;
+            if (e < beta) beta = e;
+        }
+        return beta;
+    }
+
+    Entry ru[MAX_MOVES];
+    int total;
+    const bool killers = ply < PLY - 1;
+    if (!killers) {
+        total = SEGREGUJC(static_cast<sbyte>(ply - 3), spl, sbp, scp, ru, swyj);
+        if (total == -1) return -10000 - ply;
+    } else {
+        Entry quiet[MAX_MOVES];
+        int ilb = 0;
+        const int n = SUPERRUCHYC(spl, scp, quiet, ru, swyj, &ilb);
+        if (n == -1) return -10000 - ply;
+        std::memcpy(ru + ilb, quiet, sizeof(Entry) * static_cast<unsigned>(n));
+        total = n + ilb;
+    }
+    if (total == 0) return 0;
+
+    sbyte npl[100];
+    Entry nbp[16], ncp[16];
+    sbyte nwyj[4];
+    Entry* row = KILC[ply];
+    const int slots = ply + 3;
+    int k = 0;
+    for (int b = 0; b < total; b++) {
+        if (killers) killer_to_front(row, slots, k, ru, b, total);
+        const int f = NOWAPLC(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, ru[b][0], ru[b][1]);
+        int e = d + f - (f / 100) * dist;
+        if (ply == 2) e += OCPOZ(npl, nbp, ncp);
+        const int g = OBLICZB(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
+        if (g <= alfa) {
+            L2 += b + 1;
+            if (killers) killer_update(row, slots, ru[b][0], ru[b][1]);
+            return g;
+        }
+        if (g < beta) beta = g;
+    }
+    L1 += total + 1;
+    return beta;
+}
+
+}  // namespace drako
