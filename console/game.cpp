@@ -1,8 +1,33 @@
-// The game loop: one full move per pass.
+// The game loop: one full move per pass, with the take-back offered after it.
+#include <cstring>
+
 #include "console/BIB1.h"
+#include "eval/OCENAPOZ.h"
+#include "search/OBLIC7.h"
 
 namespace drako {
 
-void game_pass(char, char) { con::abort(); }
+// One full move: phase, rebuild, board and evaluation line, white's turn,
+// rebuild and board again, black's turn; then 'p' puts the board (alone)
+// back to where this pass began.
+void game_pass(char biale, char czarne) {
+    sbyte plzap[100];
+    std::memcpy(plzap, PL, sizeof plzap);
+    wstawstan();
+    skroctablice();
+    con::clrscr();
+    WYSWIETL(PL);
+    con::printf("ocena:%d", OCPOZ(PL, BP, CP));
+    if (biale == 'k') ruchkomputerbiale();
+    else ruchczlowiekbiale();
+    skroctablice();
+    con::clrscr();
+    WYSWIETL(PL);
+    if (czarne == 'k') ruchkomputerczarne();
+    else ruchczlowiekczarne();
+    R += 1;
+    con::printf("\n space-dalej p-powtorz ruch");
+    if (con::getch() == 'p') std::memcpy(PL, plzap, sizeof plzap);
+}
 
 }  // namespace drako
