@@ -55,6 +55,21 @@ extern long long NODES;
 // Search depth of each side's next computer turn.
 extern sbyte NB, NC;
 
+// Lower and upper time limits of a turn in whole seconds, from the side's
+// budget and the move counter R.
+struct TimeLimits {
+    long t1, t2;
+};
+TimeLimits time_limits(long budget);
+
+// Depth of the side's next turn after a search of t seconds; black's
+// comparisons differ from white's.
+sbyte next_depth_b(sbyte n, long t, const TimeLimits& lim);
+sbyte next_depth_c(sbyte n, long t, const TimeLimits& lim);
+
+// Takes t seconds off a budget; an overdrawn budget becomes 0 and the depth 6.
+void spend(long* budget, sbyte* n, long t);
+
 // Hundredths of a second since the previous call.
 long CZAS();
 

@@ -10,6 +10,49 @@ namespace drako {
 sbyte NB = 6;
 sbyte NC = 5;
 
+TimeLimits time_limits(long budget) {
+    long s;
+    if (R <= 40) s = budget / 50;
+    else if (R <= 60) s = budget / 60;
+    else if (R <= 80) s = budget / 70;
+    else s = budget / 80;
+    const long t1 = s / 6 + 1;
+    return {t1, 10 * t1};
+}
+
+namespace {
+
+// Depth beyond what the killer tables serve is never searched.
+sbyte capped(int n) {
+    if (R < 30 && n > 8) n = 8;
+    if (n > MAX_PLY) n = MAX_PLY;
+    return static_cast<sbyte>(n);
+}
+
+}  // namespace
+
+sbyte next_depth_b(sbyte n, long t, const TimeLimits& lim) {
+    int d = n;
+    if (t >= lim.t2) d--;
+    if (t < lim.t1) d++;
+    return capped(d);
+}
+
+sbyte next_depth_c(sbyte n, long t, const TimeLimits& lim) {
+    int d = n;
+    if (t > lim.t2) d--;
+    if (t <= lim.t1) d++;
+    return capped(d);
+}
+
+void spend(long* budget, sbyte* n, long t) {
+    *budget -= t;
+    if (*budget < 0) {
+        *n = 6;
+        *budget = 0;
+    }
+}
+
 long CZAS() {
     static long t1 = 0;
     con::Time t;
@@ -47,20 +90,6 @@ void mark(int p) {
     con::putch('*');
 }
 
-long time_share(long budget) {
-    if (R <= 40) return budget / 50;
-    if (R <= 60) return budget / 60;
-    if (R <= 80) return budget / 70;
-    return budget / 80;
-}
-
-// Depth beyond what the killer tables serve is never searched.
-sbyte capped(int n) {
-    if (R < 30 && n > 8) n = 8;
-    if (n > MAX_PLY) n = MAX_PLY;
-    return static_cast<sbyte>(n);
-}
-
 // Shows the old and the new position in turn until a key is pressed; each
 // kbhit shows the screen and waits a moment.
 void blink(const sbyte* child) {
@@ -96,9 +125,7 @@ void read_budget(long* budget) {
 // White's computer move: search, mark, adapt the depth, blink, statistics,
 // budget, write-back and castling rights.
 void ruchkomputerbiale() {
-    const long s = time_share(TB);
-    const long t1 = s / 6 + 1;
-    const long t2 = 10 * t1;
+    const TimeLimits lim = time_limits(TB);
     CZAS();
     con::gotoxy(1, 44);
     con::printf(" BK N=%d ", NB);
@@ -108,15 +135,8 @@ void ruchkomputerbiale() {
     long t = CZAS();
     mark(rs.p);
     t /= 100;
-    int n = NB;
-    if (t >= t2) n--;
-    if (t < t1) n++;
-    NB = capped(n);
-    TB -= t;
-    if (TB < 0) {
-        NB = 6;
-        TB = 0;
-    }
+    NB = next_depth_b(NB, t, lim);
+    spend(&TB, &NB, t);
     sbyte npl[100];
     Entry nbp[16], ncp[16];
     sbyte nwyj[4];
@@ -127,7 +147,7 @@ void ruchkomputerbiale() {
     con::cprintf("\n\r czas : %lu L : %lu", ul(t), ul(L));
     con::cprintf("\n\r stan %d L1 : %lu L2 : %lu ", STANB, ul(L1), ul(L2));
     con::cprintf("\n\r czas do namyslu %lu", ul(TB));
-    con::cprintf("\n\r t1:%lu t2:%lu", ul(t1), ul(t2));
+    con::cprintf("\n\r t1:%lu t2:%lu", ul(lim.t1), ul(lim.t2));
     con::cprintf("\n\r t-zmiana czasu\n\r");
     read_budget(&TB);
     write_back(npl, nbp, ncp, nwyj);
@@ -139,9 +159,7 @@ void ruchkomputerbiale() {
 // Black's twin; its depth adapts with other comparisons and its statistics
 // read differently.
 void ruchkomputerczarne() {
-    const long s = time_share(TC);
-    const long t1 = s / 6 + 1;
-    const long t2 = 10 * t1;
+    const TimeLimits lim = time_limits(TC);
     CZAS();
     con::gotoxy(1, 44);
     con::printf(" CZARNE N=%d ", NC);
@@ -151,15 +169,8 @@ void ruchkomputerczarne() {
     long t = CZAS();
     mark(rs.p);
     t /= 100;
-    int n = NC;
-    if (t > t2) n--;
-    if (t <= t1) n++;
-    NC = capped(n);
-    TC -= t;
-    if (TC < 0) {
-        NC = 6;
-        TC = 0;
-    }
+    NC = next_depth_c(NC, t, lim);
+    spend(&TC, &NC, t);
     sbyte npl[100];
     Entry nbp[16], ncp[16];
     sbyte nwyj[4];
@@ -170,7 +181,7 @@ void ruchkomputerczarne() {
     con::cprintf("czas : %lu L : %lu stan : %d L1 : %lu L2 : %lu", ul(t), ul(L), STANC, ul(L1),
                  ul(L2));
     con::cprintf("\n\r czas do namyslu %lu", ul(TC));
-    con::cprintf("\n\r t1:%lu t2:%lu", ul(t1), ul(t2));
+    con::cprintf("\n\r t1:%lu t2:%lu", ul(lim.t1), ul(lim.t2));
     con::cprintf("\n\r t-zmiana czasu\n\r");
     read_budget(&TC);
     write_back(npl, nbp, ncp, nwyj);

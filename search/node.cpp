@@ -5,51 +5,12 @@
 #include "eval/OCENAPOZ.h"
 #include "movegen/GEN2.h"
 #include "search/OBLIC7.h"
+#include "search/order.h"
 
 namespace drako {
 
 long long NODES;
 
-namespace {
-
-// Moves a cutoff move to slot 0 of its killer row: a known killer swaps with
-// slot 0, a new one pushes the others one slot down.
-inline void killer_update(Entry* row, int n, sbyte x1, sbyte x2) {
-    for (int i = 0; i < n; i++) {
-        if (row[i][0] == x1 && row[i][1] == x2) {
-            row[i][0] = row[0][0];
-            row[i][1] = row[0][1];
-            row[0][0] = x1;
-            row[0][1] = x2;
-            return;
-        }
-    }
-    for (int i = n - 2; i >= 0; i--) {
-        row[i + 1][0] = row[i][0];
-        row[i + 1][1] = row[i][1];
-    }
-    row[0][0] = x1;
-    row[0][1] = x2;
-}
-
-// Brings the next killer of the row that occurs in ru[b..total) to entry b.
-inline void killer_to_front(const Entry* row, int slots, int& k, Entry* ru, int b, int total) {
-    while (k < slots) {
-        const sbyte x1 = row[k][0], x2 = row[k][1];
-        k++;
-        for (int c = b; c < total; c++) {
-            if (ru[c][0] == x1 && ru[c][1] == x2) {
-                ru[c][0] = ru[b][0];
-                ru[c][1] = ru[b][1];
-                ru[b][0] = x1;
-                ru[b][1] = x2;
-                return;
-            }
-        }
-    }
-}
-
-}  // namespace
 
 int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj,
             int d, int alfa, int beta) {

@@ -2,6 +2,7 @@
 // an exchange sort that never swaps equal scores.
 #include "movegen/GEN2.h"
 #include "search/OBLIC7.h"
+#include "search/order.h"
 
 namespace drako {
 
@@ -17,23 +18,7 @@ int SEGREGUJB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, E
         const int f = NOWAPLB(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, ru[b][0], ru[b][1]);
         wart[b] = OBLICZC(ply, npl, nbp, ncp, nwyj, f, -20000, 20000);
     }
-    bool swapped;
-    do {
-        swapped = false;
-        for (int b = 0; b < n - 1; b++) {
-            if (wart[b + 1] > wart[b]) {
-                const int w = wart[b];
-                wart[b] = wart[b + 1];
-                wart[b + 1] = w;
-                const sbyte x1 = ru[b][0], x2 = ru[b][1];
-                ru[b][0] = ru[b + 1][0];
-                ru[b][1] = ru[b + 1][1];
-                ru[b + 1][0] = x1;
-                ru[b + 1][1] = x2;
-                swapped = true;
-            }
-        }
-    } while (swapped);
+    sort_by_score<true>(ru, wart, n);
     return n;
 }
 
@@ -49,23 +34,7 @@ int SEGREGUJC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, E
         const int f = NOWAPLC(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, ru[b][0], ru[b][1]);
         wart[b] = OBLICZB(ply, npl, nbp, ncp, nwyj, f, -20000, 20000);
     }
-    bool swapped;
-    do {
-        swapped = false;
-        for (int b = 0; b < n - 1; b++) {
-            if (wart[b + 1] < wart[b]) {
-                const int w = wart[b];
-                wart[b] = wart[b + 1];
-                wart[b + 1] = w;
-                const sbyte x1 = ru[b][0], x2 = ru[b][1];
-                ru[b][0] = ru[b + 1][0];
-                ru[b][1] = ru[b + 1][1];
-                ru[b + 1][0] = x1;
-                ru[b + 1][1] = x2;
-                swapped = true;
-            }
-        }
-    } while (swapped);
+    sort_by_score<false>(ru, wart, n);
     return n;
 }
 
