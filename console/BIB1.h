@@ -26,6 +26,7 @@ struct Screen {
     Cell cell[HEIGHT][WIDTH];  // [row - 1][column - 1]
     int x = 1, y = 1;          // cursor, counted from 1
     std::uint8_t attr = INITIAL_ATTR;
+    long scrolls = 0;          // how often the screen has scrolled up
 
     const Cell& at(int col, int row) const { return cell[row - 1][col - 1]; }
     // The characters of one row, columns from..to inclusive.

@@ -1,1 +1,48 @@
+// The in-memory screen, the current backend and the scripted backend used by
+// tests.
 #include "console/BIB1.h"
+
+namespace drako::con {
+
+std::string Screen::text(int row, int from, int to) const {
+    std::string s;
+    if (row < 1 || row > HEIGHT) return s;
+    if (from < 1) from = 1;
+    if (to > WIDTH) to = WIDTH;
+    for (int col = from; col <= to; col++) s += at(col, row).ch;
+    return s;
+}
+
+// The one screen of the process.
+Screen& screen() {
+    static Screen s;
+    return s;
+}
+
+ScriptBackend::ScriptBackend(std::string keys) : keys_(std::move(keys)) {}
+
+// Queues more keys after the ones not yet read.
+void ScriptBackend::push(const std::string& keys) { keys_ += keys; }
+
+// Lets a test see the screen as the user would at each wait.
+void ScriptBackend::present(const Screen& s) {
+    if (on_wait) on_wait(s, ctx);
+}
+
+// The next scripted key; keys never keep anyone waiting, so the timeout is
+// irrelevant. Running dry ends the run.
+int ScriptBackend::read_key(int) {
+    if (next_ >= keys_.size()) throw Exit{1};
+    return static_cast<unsigned char>(keys_[next_++]);
+}
+
+// Records what would have been printed and unwinds to the test.
+void ScriptBackend::terminate(int status, const char* message) {
+    if (message) {
+        messages += message;
+        messages += '\n';
+    }
+    throw Exit{status};
+}
+
+}  // namespace drako::con
