@@ -1,0 +1,190 @@
+// Building blocks shared by the move generators: where a move is written, the
+// step rule of kings and knights, the ray rule of the sliders and the full
+// move walk of each side. Everything is forced inline and specialised at
+// compile time, so each generator compiles to straight-line code per kind.
+#pragma once
+
+#include "position/INIC2.h"
+
+#define DRAKO_INLINE inline __attribute__((always_inline))
+
+namespace drako::gen {
+
+// Appends (i, t) at out.
+DRAKO_INLINE void put(Entry*& out, int i, int t) {
+    (*out)[0] = static_cast<sbyte>(i);
+    (*out)[1] = static_cast<sbyte>(t);
+    ++out;
+}
+
+// One list for every move (the full generator).
+struct OneList {
+    Entry* out;
+    DRAKO_INLINE void quiet(int i, int t) { put(out, i, t); }
+    DRAKO_INLINE void capture(int i, int t) { put(out, i, t); }
+};
+
+// Quiet moves and captures apart (the inner-ply generator).
+struct TwoLists {
+    Entry* quiets;
+    Entry* captures;
+    DRAKO_INLINE void quiet(int i, int t) { put(quiets, i, t); }
+    DRAKO_INLINE void capture(int i, int t) { put(captures, i, t); }
+};
+
+// Captures only; quiet moves vanish at compile time (the capture generator).
+struct CapturesOnly {
+    Entry* out;
+    DRAKO_INLINE void quiet(int, int) {}
+    DRAKO_INLINE void capture(int i, int t) { put(out, i, t); }
+};
+
+// King or knight targets from a step-table row, in table order. False when a
+// target holds the enemy king.
+template <int ENEMY, int EKING, class Sink>
+DRAKO_INLINE bool steps(const sbyte* pl, const sbyte* row, int n, int i, Sink& s) {
+    for (int k = 0; k < n; k++) {
+        const int t = row[k];
+        const sbyte c = pl[t];
+        if (c == 0) {
+            s.quiet(i, t);
+        } else if (c & ENEMY) {
+            if (c == EKING) return false;
+            s.capture(i, t);
+        }
+    }
+    return true;
+}
+
+// One slider ray, nearest square first, a capture last; the frame value ends
+// every ray, so no bounds test is needed. False on the enemy king.
+template <int ENEMY, int EKING, int D, class Sink>
+DRAKO_INLINE bool ray(const sbyte* pl, int from, int i, Sink& s) {
+    int t = from + D;
+    sbyte c;
+    while ((c = pl[t]) == 0) {
+        s.quiet(i, t);
+        t += D;
+    }
+    if (c & ENEMY) {
+        if (c == EKING) return false;
+        s.capture(i, t);
+    }
+    return true;
+}
+
+// A pawn's diagonal onto t: an enemy piece, or the empty en-passant square
+// with the enemy pawn that passed over it standing behind (a byte from the
+// position file may name any square; only a real double step is taken). A
+// frame cell is neither. False on the enemy king.
+template <int ENEMY, int EKING, int BEHIND, int EPAWN, class Sink>
+DRAKO_INLINE bool pawn_diagonal(const sbyte* pl, int t, sbyte ep, int i, Sink& s) {
+    const sbyte c = pl[t];
+    if (c & ENEMY) {
+        if (c == EKING) return false;
+        s.capture(i, t);
+    } else if (t == ep && c == 0 && pl[t + BEHIND] == EPAWN) {
+        s.capture(i, t);
+    }
+    return true;
+}
+
+// Every pseudo-legal move of white in list order. False as soon as the black
+// king could be taken.
+template <class Sink>
+DRAKO_INLINE bool walk_white(const sbyte* pl, const Entry* bp, const sbyte* wyj, Sink& s) {
+    const int n = ILB;
+    const sbyte ep = wyj[3];
+    for (int i = 0; i < n; i++) {
+        const int a = bp[i][1];
+        switch (bp[i][0]) {
+            case WK:
+                if (!steps<16, BK>(pl, KRO[a], ILK[a], i, s)) return false;
+                break;
+            case WN:
+                if (!steps<16, BK>(pl, SKO[a], ILS[a], i, s)) return false;
+                break;
+            case WB:
+                if (!ray<16, BK, 11>(pl, a, i, s) || !ray<16, BK, 9>(pl, a, i, s) ||
+                    !ray<16, BK, -11>(pl, a, i, s) || !ray<16, BK, -9>(pl, a, i, s))
+                    return false;
+                break;
+            case WR:
+                if (!ray<16, BK, 10>(pl, a, i, s) || !ray<16, BK, 1>(pl, a, i, s) ||
+                    !ray<16, BK, -1>(pl, a, i, s) || !ray<16, BK, -10>(pl, a, i, s))
+                    return false;
+                break;
+            case WQ:
+                if (!ray<16, BK, 11>(pl, a, i, s) || !ray<16, BK, 9>(pl, a, i, s) ||
+                    !ray<16, BK, 10>(pl, a, i, s) || !ray<16, BK, 1>(pl, a, i, s) ||
+                    !ray<16, BK, -1>(pl, a, i, s) || !ray<16, BK, -11>(pl, a, i, s) ||
+                    !ray<16, BK, -9>(pl, a, i, s) || !ray<16, BK, -10>(pl, a, i, s))
+                    return false;
+                break;
+            case WP:
+                // Captures toward the a-file first, then the step, then the double step.
+                if (!pawn_diagonal<16, BK, -10, BPAWN>(pl, a + 9, ep, i, s) ||
+                    !pawn_diagonal<16, BK, -10, BPAWN>(pl, a + 11, ep, i, s))
+                    return false;
+                if (pl[a + 10] == 0) {
+                    s.quiet(i, a + 10);
+                    if (a / 10 == 2 && pl[a + 20] == 0) s.quiet(i, a + 20);
+                }
+                break;
+            default:  // a piece taken earlier in the search
+                break;
+        }
+    }
+    return true;
+}
+
+// Every pseudo-legal move of black in list order. False as soon as the white
+// king could be taken.
+template <class Sink>
+DRAKO_INLINE bool walk_black(const sbyte* pl, const Entry* cp, const sbyte* wyj, Sink& s) {
+    const int n = ILC;
+    const sbyte ep = wyj[2];
+    for (int i = 0; i < n; i++) {
+        const int a = cp[i][1];
+        switch (cp[i][0]) {
+            case BK:
+                if (!steps<8, WK>(pl, KRO[a], ILK[a], i, s)) return false;
+                break;
+            case BN:
+                if (!steps<8, WK>(pl, SKO[a], ILS[a], i, s)) return false;
+                break;
+            case BB:
+                if (!ray<8, WK, -11>(pl, a, i, s) || !ray<8, WK, -9>(pl, a, i, s) ||
+                    !ray<8, WK, 11>(pl, a, i, s) || !ray<8, WK, 9>(pl, a, i, s))
+                    return false;
+                break;
+            case BR:
+                if (!ray<8, WK, -10>(pl, a, i, s) || !ray<8, WK, 1>(pl, a, i, s) ||
+                    !ray<8, WK, -1>(pl, a, i, s) || !ray<8, WK, 10>(pl, a, i, s))
+                    return false;
+                break;
+            case BQ:
+                if (!ray<8, WK, -11>(pl, a, i, s) || !ray<8, WK, -9>(pl, a, i, s) ||
+                    !ray<8, WK, -10>(pl, a, i, s) || !ray<8, WK, 1>(pl, a, i, s) ||
+                    !ray<8, WK, -1>(pl, a, i, s) || !ray<8, WK, 11>(pl, a, i, s) ||
+                    !ray<8, WK, 9>(pl, a, i, s) || !ray<8, WK, 10>(pl, a, i, s))
+                    return false;
+                break;
+            case BPAWN:
+                // Captures toward the h-file first, then the step, then the double step.
+                if (!pawn_diagonal<8, WK, 10, WP>(pl, a - 9, ep, i, s) ||
+                    !pawn_diagonal<8, WK, 10, WP>(pl, a - 11, ep, i, s))
+                    return false;
+                if (pl[a - 10] == 0) {
+                    s.quiet(i, a - 10);
+                    if (a / 10 == 7 && pl[a - 20] == 0) s.quiet(i, a - 20);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+}  // namespace drako::gen
