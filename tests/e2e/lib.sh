@@ -1,0 +1,187 @@
+# Helpers for end-to-end tests: the real program runs in a detached tmux
+# session (its own server, its own temporary directory), keys are sent to it
+# and its screen is read back. Source this file from a test script:
+#
+#   source "$(dirname "$0")/lib.sh"
+#   e2e_init "$1" "$2"                 # program binary, source tree
+#   e2e_start "$E2E_SRC/plansza1.txt"  # or "-" for no position file; optional cols rows
+#   e2e_wait_for "biale c-czlowiek"    # fails the test after a timeout
+#   e2e_type k x 5; e2e_key Enter
+#   e2e_wait_exit; [ "$E2E_STATUS" = 3 ]
+#   e2e_pass
+#
+# Everything is cleaned up when the script exits. Within a script only one
+# program runs at a time; e2e_start again replaces it. Scripts run in
+# parallel safely.
+
+set -u
+
+E2E_BIN=""
+E2E_SRC=""
+E2E_DIR=""
+E2E_RUN=0          # number of the current run, so each run has its own files
+E2E_STATUS=""      # exit status of the program after e2e_wait_exit
+E2E_TIMEOUT=${E2E_TIMEOUT:-15}
+
+# Stops the test with a message and the last screen.
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "$E2E_DIR" ] && e2e_tmux has-session -t main 2>/dev/null; then
+        echo "---- screen ----" >&2
+        e2e_screen >&2 || true
+        echo "----------------" >&2
+    fi
+    if [ -n "$E2E_DIR" ] && [ -s "$(e2e_stderr_file)" ]; then
+        echo "---- program stderr ----" >&2
+        cat "$(e2e_stderr_file)" >&2
+    fi
+    exit 1
+}
+
+# Ends the test successfully.
+e2e_pass() {
+    echo "PASS: $(basename "$0")"
+    exit 0
+}
+
+# Checks the arguments (binary, source tree), makes the temporary directory
+# and arranges the clean-up.
+e2e_init() {
+    E2E_BIN=$(realpath "${1:?program binary}")
+    E2E_SRC=$(realpath "${2:?source directory}")
+    [ -x "$E2E_BIN" ] || { echo "FAIL: $E2E_BIN is not executable" >&2; exit 1; }
+    command -v tmux >/dev/null || { echo "FAIL: tmux is not installed" >&2; exit 1; }
+    E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/drako-e2e.XXXXXX")
+    unset TMUX
+    export TMUX_TMPDIR="$E2E_DIR"
+    trap e2e_cleanup EXIT
+}
+
+# Kills the tmux server of this script and removes its files.
+e2e_cleanup() {
+    if [ -n "$E2E_DIR" ]; then
+        e2e_tmux kill-server 2>/dev/null || true
+        rm -rf "$E2E_DIR"
+    fi
+}
+
+# tmux on this script's own server.
+e2e_tmux() {
+    tmux -L drako -f /dev/null "$@"
+}
+
+# The run's working directory, and the files the wrapper writes there.
+e2e_workdir() { echo "$E2E_DIR/run$E2E_RUN"; }
+e2e_stderr_file() { echo "$E2E_DIR/run$E2E_RUN/stderr"; }
+e2e_status_file() { echo "$E2E_DIR/run$E2E_RUN/status"; }
+
+# Starts the program in a new session of the given size (default 80x50) in a
+# fresh working directory holding FILE as plansza1.txt ("-" for none).
+# Extra environment for the program can be passed in E2E_ENV (e.g. "LANG=C").
+e2e_start() {
+    local board=${1:?position file or -} cols=${2:-80} rows=${3:-50}
+    e2e_tmux kill-server 2>/dev/null || true
+    E2E_RUN=$((E2E_RUN + 1))
+    E2E_STATUS=""
+    local dir
+    dir=$(e2e_workdir)
+    mkdir -p "$dir"
+    if [ "$board" != "-" ]; then cp "$board" "$dir/plansza1.txt"; fi
+    # The wrapper records the exit status and stderr, then keeps the pane
+    # open so the last screen can still be read.
+    cat >"$dir/wrapper.sh" <<EOF
+cd "$dir" || exit 1
+env ${E2E_ENV:-} "$E2E_BIN" 2>"$dir/stderr"
+echo \$? >"$dir/status.tmp" && mv "$dir/status.tmp" "$dir/status"
+exec sleep 100000
+EOF
+    e2e_tmux start-server \; \
+        set-option -g default-terminal tmux-256color \; \
+        set-option -g escape-time 0 \; \
+        set-option -g status off \; \
+        new-session -d -s main -x "$cols" -y "$rows" "sh $dir/wrapper.sh" ||
+        e2e_fail "cannot start tmux"
+}
+
+# Types the arguments as literal text, one after another.
+e2e_type() {
+    local s
+    for s in "$@"; do e2e_tmux send-keys -t main -l -- "$s"; done
+}
+
+# Sends named keys (Enter, Escape, BSpace, Up, F1, C-c, ...).
+e2e_key() {
+    e2e_tmux send-keys -t main "$@"
+}
+
+# The pane as text; with -e also with its colours as escape sequences.
+e2e_screen() {
+    e2e_tmux capture-pane -t main -p "$@"
+}
+
+# Waits until TEXT (fixed string) is on the pane; fails after the timeout
+# (seconds, default E2E_TIMEOUT).
+e2e_wait_for() {
+    local text=$1 timeout=${2:-$E2E_TIMEOUT}
+    local end=$((SECONDS + timeout))
+    while [ "$SECONDS" -le "$end" ]; do
+        if e2e_screen 2>/dev/null | grep -qF -- "$text"; then return 0; fi
+        sleep 0.1
+    done
+    e2e_fail "timed out waiting for: $text"
+}
+
+# Waits until TEXT is no longer on the pane.
+e2e_wait_gone() {
+    local text=$1 timeout=${2:-$E2E_TIMEOUT}
+    local end=$((SECONDS + timeout))
+    while [ "$SECONDS" -le "$end" ]; do
+        if ! e2e_screen 2>/dev/null | grep -qF -- "$text"; then return 0; fi
+        sleep 0.1
+    done
+    e2e_fail "timed out waiting for this to go: $text"
+}
+
+# Fails unless TEXT is on the pane now.
+e2e_expect_screen() {
+    e2e_screen | grep -qF -- "$1" || e2e_fail "not on the screen: $1"
+}
+
+# Fails if TEXT is on the pane now.
+e2e_expect_not_screen() {
+    if e2e_screen | grep -qF -- "$1"; then e2e_fail "unexpectedly on the screen: $1"; fi
+}
+
+# One row of the pane (counted from 1), as text.
+e2e_row() {
+    e2e_screen | sed -n "${1}p"
+}
+
+# Waits for the program to end; sets E2E_STATUS. Fails after the timeout.
+e2e_wait_exit() {
+    local timeout=${1:-$E2E_TIMEOUT}
+    local end=$((SECONDS + timeout))
+    while [ "$SECONDS" -le "$end" ]; do
+        if [ -f "$(e2e_status_file)" ]; then
+            E2E_STATUS=$(cat "$(e2e_status_file)")
+            return 0
+        fi
+        sleep 0.1
+    done
+    e2e_fail "the program did not end within ${timeout}s"
+}
+
+# Whether the program is still running (no status written yet).
+e2e_running() {
+    [ ! -f "$(e2e_status_file)" ]
+}
+
+# What the program wrote on its error output.
+e2e_stderr() {
+    cat "$(e2e_stderr_file)" 2>/dev/null || true
+}
+
+# Changes the size of the session's window.
+e2e_resize() {
+    e2e_tmux resize-window -t main -x "${1:?cols}" -y "${2:?rows}"
+}
