@@ -117,7 +117,9 @@ void ruchczlowiekbiale();
 void ruchczlowiekczarne();
 
 // ---- start-up and game loop ----
-// Title and set-up dialogue; sets biale, czarne, TB, TC (in seconds) and R.
+// The title lines, then note (if not null) on a line of its own.
+void title(const char* note);
+// The set-up dialogue; sets biale, czarne, TB, TC (in seconds) and R.
 void dialogue(char* biale, char* czarne);
 // One full move of the game loop.
 void game_pass(char biale, char czarne);

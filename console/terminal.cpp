@@ -1,0 +1,351 @@
+// The terminal backend over ncursesw. The in-memory screen is copied to the
+// terminal cell by cell (only what changed), in the 16 text colours, with the
+// old code page's characters shown as their Unicode equivalents.
+#include "console/terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <langinfo.h>
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include <curses.h>
+#include <term.h>
+
+namespace drako::con {
+
+namespace {
+
+// ---- restoring the terminal, also from signal handlers --------------------
+
+termios saved_termios;
+bool have_termios = false;
+// Terminfo strings that undo what curses set up, fetched at start so the
+// signal handler only needs write().
+char undo_seq[512];
+std::size_t undo_len = 0;
+
+// Appends one terminfo capability to the undo sequence.
+void add_undo(const char* cap) {
+    char* s = tigetstr(const_cast<char*>(cap));
+    if (s == nullptr || s == reinterpret_cast<char*>(-1)) return;
+    const std::size_t n = std::strlen(s);
+    if (undo_len + n >= sizeof undo_seq) return;
+    std::memcpy(undo_seq + undo_len, s, n);
+    undo_len += n;
+}
+
+// Async-signal-safe: puts the saved terminal modes back and leaves the
+// alternate screen, then exits with 128 + the signal.
+void on_fatal_signal(int signo) {
+    if (have_termios) tcsetattr(STDIN_FILENO, TCSANOW, &saved_termios);
+    std::size_t done = 0;
+    while (done < undo_len) {
+        const ssize_t w = write(STDOUT_FILENO, undo_seq + done, undo_len - done);
+        if (w <= 0) break;
+        done += static_cast<std::size_t>(w);
+    }
+    _exit(128 + signo);
+}
+
+const int fatal_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// Installs the handler for every signal that would end the program.
+void catch_fatal_signals() {
+    struct sigaction sa {};
+    sa.sa_handler = on_fatal_signal;
+    sigemptyset(&sa.sa_mask);
+    for (int s : fatal_signals) sigaddset(&sa.sa_mask, s);
+    for (int s : fatal_signals) sigaction(s, &sa, nullptr);
+}
+
+// Back to the default actions, once the terminal is being restored normally.
+void release_fatal_signals() {
+    for (int s : fatal_signals) signal(s, SIG_DFL);
+}
+
+// ---- characters and colours -----------------------------------------------
+
+// The old code page: Unicode for every byte value. 0 and the ASCII range map
+// to themselves (0 as a blank).
+const wchar_t cp437_low[32] = {
+    L' ',    0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
+    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
+    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+};
+const wchar_t cp437_high[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8,
+    0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2,
+    0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1,
+    0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD,
+    0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562,
+    0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534,
+    0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560,
+    0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393,
+    0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6,
+    0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0,
+    0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+// What to show for one screen byte; without a UTF-8 locale only ASCII is
+// safe, so everything else becomes a stand-in.
+wchar_t glyph(char ch, bool utf8) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c >= 32 && c < 127) return c;
+    if (!utf8) return c == 0 ? L' ' : L'?';
+    if (c < 32) return cp437_low[c];
+    if (c == 127) return 0x2302;
+    return cp437_high[c - 128];
+}
+
+// The old colour order (black, blue, green, cyan, red, magenta, brown, grey)
+// in curses numbering.
+const short curses_colour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+enum class Palette { None, Eight, Sixteen };
+
+// ---- the backend --------------------------------------------------------
+
+class TerminalBackend : public Backend {
+public:
+    void start();
+    void present(const Screen& s) override;
+    int read_key(int timeout_ms) override;
+    void beep() override { ::beep(); }
+    [[noreturn]] void terminate(int status, const char* message) override;
+
+private:
+    Palette palette_ = Palette::None;
+    bool utf8_ = false;
+    bool drawn_ = false;  // shown_ holds what is on the terminal
+    Cell shown_[HEIGHT][WIDTH];
+    Screen last_;  // the screen of the last present, redrawn after a resize
+
+    bool large_enough() const { return LINES >= HEIGHT && COLS >= WIDTH; }
+    void setup_colours();
+    attr_t attributes(std::uint8_t a, short* pair) const;
+    void draw(const Screen& s);
+    void wait_until_large_enough();
+    int after_empty_read(bool early);
+    [[noreturn]] void hang_up();
+};
+
+TerminalBackend terminal;
+
+// Sets up curses, colours and the signal handlers.
+void TerminalBackend::start() {
+    std::setlocale(LC_ALL, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+    utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+
+    have_termios = tcgetattr(STDIN_FILENO, &saved_termios) == 0;
+    if (newterm(nullptr, stdout, stdin) == nullptr) {
+        const char* term = std::getenv("TERM");
+        std::fprintf(stderr, "drakomiltun: cannot use the terminal type \"%s\"\n", term ? term : "");
+        std::exit(2);
+    }
+    add_undo("rmkx");
+    add_undo("sgr0");
+    add_undo("cnorm");
+    add_undo("rmcup");
+    catch_fatal_signals();  // after curses, so its own handlers do not stand in the way
+
+    cbreak();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    set_escdelay(25);
+    leaveok(stdscr, FALSE);
+    setup_colours();
+    curs_set(1);
+}
+
+// One pair per foreground and background where the terminal has 16 colours
+// and room for the pairs; otherwise eight colours with bold for the bright
+// ones.
+void TerminalBackend::setup_colours() {
+    if (!has_colors() || start_color() == ERR) return;
+    if (COLORS >= 16 && COLOR_PAIRS > 128) {
+        palette_ = Palette::Sixteen;
+        for (int bg = 0; bg < 8; bg++)
+            for (int fg = 0; fg < 16; fg++)
+                init_pair(static_cast<short>(1 + bg * 16 + fg),
+                          static_cast<short>(curses_colour[fg & 7] + (fg & 8)), curses_colour[bg]);
+    } else if (COLOR_PAIRS > 64) {
+        palette_ = Palette::Eight;
+        for (int bg = 0; bg < 8; bg++)
+            for (int fg = 0; fg < 8; fg++)
+                init_pair(static_cast<short>(1 + bg * 8 + fg), curses_colour[fg], curses_colour[bg]);
+    }
+}
+
+// Curses attributes and colour pair for a text attribute.
+attr_t TerminalBackend::attributes(std::uint8_t a, short* pair) const {
+    const int fg = a & 0x0F, bg = (a >> 4) & 0x07;
+    attr_t at = (a & 0x80) ? A_BLINK : A_NORMAL;
+    switch (palette_) {
+    case Palette::Sixteen: *pair = static_cast<short>(1 + bg * 16 + fg); break;
+    case Palette::Eight:
+        *pair = static_cast<short>(1 + bg * 8 + (fg & 7));
+        if (fg & 8) at |= A_BOLD;
+        break;
+    case Palette::None:
+        *pair = 0;
+        if (fg & 8) at |= A_BOLD;
+        if (bg != 0) at |= A_REVERSE;
+        break;
+    }
+    return at;
+}
+
+// Writes the cells that differ from what the terminal shows and places the
+// cursor.
+void TerminalBackend::draw(const Screen& s) {
+    for (int r = 0; r < HEIGHT; r++)
+        for (int c = 0; c < WIDTH; c++) {
+            const Cell& cell = s.cell[r][c];
+            if (drawn_ && shown_[r][c].ch == cell.ch && shown_[r][c].attr == cell.attr) continue;
+            short pair = 0;
+            const attr_t at = attributes(cell.attr, &pair);
+            wchar_t wc[2] = {glyph(cell.ch, utf8_), L'\0'};
+            cchar_t cc;
+            setcchar(&cc, wc, at, pair, nullptr);
+            mvwadd_wch(stdscr, r, c, &cc);
+            shown_[r][c] = cell;
+        }
+    drawn_ = true;
+    wmove(stdscr, s.y - 1, s.x - 1);
+    wrefresh(stdscr);
+}
+
+// Shows the screen; a window too small for it gets a notice instead until it
+// is made larger.
+void TerminalBackend::present(const Screen& s) {
+    last_ = s;
+    if (!large_enough()) wait_until_large_enough();
+    draw(s);
+}
+
+// Tells the user the size needed and waits, discarding keys, until the
+// window has it; then everything is drawn afresh.
+void TerminalBackend::wait_until_large_enough() {
+    while (!large_enough()) {
+        drawn_ = false;
+        attrset(A_NORMAL);
+        erase();
+        char line[128];
+        std::snprintf(line, sizeof line, "drakomiltun needs a window of %dx%d, this one is %dx%d", WIDTH,
+                      HEIGHT, COLS, LINES);
+        // Broken into lines so a narrow window still shows all of it.
+        const int len = static_cast<int>(std::strlen(line));
+        const int width = COLS > 0 ? COLS : 1;
+        for (int at = 0, row = 0; at < len && row < LINES; at += width, row++)
+            mvaddnstr(row, 0, line + at, width);
+        curs_set(0);
+        refresh();
+        using clock = std::chrono::steady_clock;
+        const auto before = clock::now();
+        wtimeout(stdscr, 1000);
+        wint_t wch;
+        if (wget_wch(stdscr, &wch) == ERR)
+            after_empty_read(std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - before)
+                                 .count() < 500);
+    }
+    curs_set(1);
+    erase();
+    drawn_ = false;
+    draw(last_);
+}
+
+// After a read that gave nothing: a closed or failed input means nobody can
+// ever answer, so the program ends instead of waiting or spinning. A read
+// that failed long before its time was up (early) may be at an end of file,
+// which only read() tells; a byte it finds after all is returned.
+int TerminalBackend::after_empty_read(bool early) {
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    if (poll(&p, 1, 0) <= 0) return -1;
+    if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) hang_up();
+    if (!early || !(p.revents & POLLIN)) return -1;
+    unsigned char c;
+    const ssize_t n = read(STDIN_FILENO, &c, 1);
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) hang_up();
+    return n == 1 ? c : -1;
+}
+
+// Ends the program because its input is gone.
+void TerminalBackend::hang_up() { terminate(1, "drakomiltun: the terminal input has ended"); }
+
+// Waits for a key (timeout_ms < 0: as long as it takes).
+int TerminalBackend::read_key(int timeout_ms) {
+    using clock = std::chrono::steady_clock;
+    auto ms_since = [](clock::time_point t) {
+        return static_cast<long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - t).count());
+    };
+    const auto start = clock::now();
+    for (;;) {
+        int slice = 1000;
+        if (timeout_ms >= 0) {
+            const long left = timeout_ms - ms_since(start);
+            slice = left > 0 ? static_cast<int>(left) : 0;
+        }
+        const auto before = clock::now();
+        wtimeout(stdscr, slice);
+        wint_t wch;
+        const int r = wget_wch(stdscr, &wch);
+        if (r == KEY_CODE_YES) {
+            if (wch == KEY_BACKSPACE) return 8;
+            if (wch == KEY_ENTER) return 13;
+            if (wch != KEY_RESIZE) return static_cast<int>(wch);
+            if (!large_enough()) {
+                wait_until_large_enough();
+            } else {
+                erase();
+                drawn_ = false;
+                draw(last_);
+            }
+        } else if (r == OK) {
+            return static_cast<int>(wch);
+        } else {
+            const int c = after_empty_read(slice > 0 && ms_since(before) < slice / 2);
+            if (c >= 0) return c;
+        }
+        if (timeout_ms >= 0 && ms_since(start) >= timeout_ms) return -1;
+    }
+}
+
+// Puts the terminal back, then prints the message and exits.
+void TerminalBackend::terminate(int status, const char* message) {
+    release_fatal_signals();
+    endwin();
+    if (have_termios) tcsetattr(STDIN_FILENO, TCSANOW, &saved_termios);
+    std::fflush(stdout);
+    if (message) std::fprintf(stderr, "%s\n", message);
+    std::exit(status);
+}
+
+}  // namespace
+
+// Takes over the terminal and makes it the current backend.
+Backend& start_terminal() {
+    terminal.start();
+    set_backend(&terminal);
+    return terminal;
+}
+
+}  // namespace drako::con
