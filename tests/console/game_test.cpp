@@ -67,7 +67,7 @@ TEST_F(GamePass, AnyOtherKeyKeepsTheFullMove) {
     EXPECT_EQ(PL[82], EMPTY);
     EXPECT_EQ(R, 1);
     // The next pass starts from there and counts on.
-    script.push("f3g1 c6b8 ");
+    script.push("f3g1 c6b8  ");
     game_pass('c', 'c');
     EXPECT_EQ(PL[17], WN);
     EXPECT_EQ(PL[82], BN);
@@ -75,7 +75,7 @@ TEST_F(GamePass, AnyOtherKeyKeepsTheFullMove) {
 }
 
 TEST_F(GamePass, EvaluationLineOnlyBeforeWhitesTurn) {
-    script.push("e2e4 e7e5 ");
+    script.push("e2e4 e7e5  ");
     game_pass('c', 'c');
     int white = 0, black = 0;
     for (std::size_t i = 0; i < seen.heading.size(); i++) {

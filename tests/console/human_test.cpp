@@ -22,6 +22,7 @@ protected:
     void TearDown() override { con::set_backend(nullptr); }
 
     void setup(const char* text) {
+        con::set_backend(&script);  // drops a key an earlier kbhit looked at
         reset_state();
         ASSERT_EQ(parse_position(text, PL, WYJ).status, LoadStatus::Ok);
         skroctablice();
