@@ -89,10 +89,17 @@ e2e_start() {
     if [ "$board" != "-" ]; then cp "$board" "$dir/plansza1.txt"; fi
     # The wrapper records the exit status and stderr, then keeps the pane
     # open so the last screen can still be read.
+    # It survives Ctrl-C, Ctrl-\, SIGTERM and a hang-up itself (the program,
+    # started with the default actions, still gets them) so the status is
+    # always written; the terminal modes before and after are kept to compare.
     cat >"$dir/wrapper.sh" <<EOF
+trap true INT QUIT TERM HUP
 cd "$dir" || exit 1
+stty -g >"$dir/stty.before" 2>/dev/null
 env ${E2E_ENV:-} "$E2E_BIN" 2>"$dir/stderr"
-echo \$? >"$dir/status.tmp" && mv "$dir/status.tmp" "$dir/status"
+echo \$? >"$dir/status.tmp"
+stty -g >"$dir/stty.after" 2>/dev/null
+mv "$dir/status.tmp" "$dir/status"
 exec sleep 100000
 EOF
     e2e_tmux start-server \; \
@@ -169,6 +176,24 @@ e2e_wait_exit() {
         sleep 0.1
     done
     e2e_fail "the program did not end within ${timeout}s"
+}
+
+# Fails unless the terminal modes after the program are the ones it found.
+e2e_expect_terminal_restored() {
+    local dir
+    dir=$(e2e_workdir)
+    [ -s "$dir/stty.before" ] || e2e_fail "no terminal modes recorded before the run"
+    if [ -s "$dir/stty.after" ]; then
+        cmp -s "$dir/stty.before" "$dir/stty.after" ||
+            e2e_fail "terminal modes changed: $(cat "$dir/stty.before") -> $(cat "$dir/stty.after")"
+    fi
+}
+
+# The process id of the running program (the wrapper's child).
+e2e_pid() {
+    local shell
+    shell=$(e2e_tmux list-panes -t main -F '#{pane_pid}') || e2e_fail "no pane"
+    ps -o pid= --ppid "$shell" | head -n 1 | tr -d ' '
 }
 
 # Whether the program is still running (no status written yet).
