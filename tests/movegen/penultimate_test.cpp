@@ -1,0 +1,207 @@
+// White's selective generator at remaining depth 1.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "movegen/GEN2.h"
+
+using namespace drako;
+
+namespace {
+
+using Moves = std::vector<std::pair<int, int>>;
+
+// Builds a position file text from tokens such as "Ke1 sc3" (upper case
+// white, lower case black) and the four flag numbers.
+std::string board(const std::string& pieces, const std::string& flags = "0 0 -1 -1") {
+    std::string rows[8];
+    for (auto& r : rows) r = "........";
+    std::istringstream in(pieces);
+    std::string tok;
+    while (in >> tok) rows['8' - tok[2]][tok[1] - 'a'] = tok[0];
+    std::string text;
+    for (auto& r : rows) text += r + "\n";
+    return text + flags + "\n";
+}
+
+void setup(const std::string& text) {
+    reset_state();
+    ASSERT_EQ(parse_position(text, PL, WYJ).status, LoadStatus::Ok);
+    skroctablice();
+}
+
+struct Result {
+    int count;
+    Moves quiet;
+    Moves captures;
+    int ilb;
+};
+
+// Runs the generator on the game position with buffers of the sizes the
+// search node gives it.
+Result run(int ilb_in = 0) {
+    Entry ru[MAX_MOVES], bi[MAX_CAPTURES];
+    int ilb = ilb_in;
+    Result r{PRZEDOSTATNIEB(PL, BP, CP, ru, bi, WYJ, &ilb), {}, {}, ilb};
+    for (int i = 0; i < r.count; i++) r.quiet.push_back({ru[i][0], ru[i][1]});
+    for (int i = 0; i < ilb - ilb_in; i++) r.captures.push_back({bi[i][0], bi[i][1]});
+    return r;
+}
+
+struct Case {
+    const char* name;
+    std::string pos;
+    int count;
+    Moves quiet;
+    Moves captures;
+};
+
+void check(const Case& c) {
+    SCOPED_TRACE(c.name);
+    setup(c.pos);
+    const Result r = run();
+    EXPECT_EQ(r.count, c.count);
+    if (c.count >= 0) {
+        EXPECT_EQ(r.quiet, c.quiet);
+        EXPECT_EQ(r.captures, c.captures);
+    }
+}
+
+TEST(Penultimate, InitialPositionSelectsNothing) {
+    setup(START_POSITION);
+    const Result r = run();
+    EXPECT_EQ(r.count, 0);
+    EXPECT_EQ(r.ilb, 0);
+}
+
+TEST(Penultimate, KingFlightQueenEscapeRookBlocks) {
+    // List: rook a1 0, queen d1 1, king e1 2. The knight marks b1, d1, a2,
+    // e2, a4, e4, b5, d5.
+    check({"worked", board("Ke1 Hd1 Wa1 sc3 kh8"), 5, {{2, 26}, {1, 36}, {0, 21}, {0, 41}, {0, 12}}, {}});
+}
+
+TEST(Penultimate, CapturedQueenLeavesRookInCaptureMode) {
+    setup(board("Ke1 Hd1 Wa1 sc3 kh8"));
+    BP[1][0] = BP[1][1] = 0;  // the queen was taken on a copy
+    PL[14] = 0;
+    const Result r = run();
+    EXPECT_EQ(r.count, 1);
+    EXPECT_EQ(r.quiet, (Moves{{2, 26}}));
+}
+
+TEST(Penultimate, AttackedQueenPutsLesserPiecesInBlockingMode) {
+    // The knight f5 attacks the queen d4 and nothing else. List: knight b5 0,
+    // knight h4 1, bishop c1 2, queen d4 3, rook a1 4, pawn e2 5, king h1 6.
+    // The queen captures the defended f6 pawn and the loose d7 rook and takes
+    // c5, its first safe square; the rook, the bishop, the knights and the
+    // pawn only go to squares black attacks, and knight h4 leaves the loose
+    // knight f5 alone.
+    check({"escape", board("Kh1 Hd4 Wa1 Gc1 Sb5 Sh4 Pe2 kh8 wd7 sf5 pf6 pg7"), 10,
+           {{6, 28}, {3, 53}, {4, 71}, {2, 35}, {2, 57}, {2, 68}, {0, 73}, {0, 64}, {0, 71}, {5, 35}},
+           {{3, 66}, {3, 74}}});
+}
+
+TEST(Penultimate, CheckPutsEveryPieceInBlockingMode) {
+    // Rook e8 checks along the e-file. List: knight g4 0, queen b3 1, king e1 2.
+    check({"check", board("Ke1 Hb3 Sg4 ka8 we8"), 8,
+           {{2, 26}, {1, 65}, {1, 87}, {1, 72}, {1, 82}, {1, 35}, {0, 55}, {0, 35}}, {}});
+}
+
+TEST(Penultimate, KingTakesOnlyLoosePiecesAndMovesAtMostOnce) {
+    const Case cases[] = {
+        // Targets in step-table order: d5, e5, e4, e3, d3, c3, c4, c5.
+        {"first safe target", board("Kd4 kh8"), 1, {{0, 54}}, {}},
+        // e1's targets: e2, f2, f1, d1, d2.
+        {"loose piece first", board("Ke1 se2 kh8"), 0, {}, {{0, 25}}},
+        {"loose piece later", board("Ke1 sd2 kh8"), 1, {{0, 25}}, {{0, 24}}},
+        {"defended piece", board("Ke1 se2 pd3 kh8"), 1, {{0, 26}}, {}},
+        {"black king beside", board("Ke1 ke2"), -1, {}, {}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
+TEST(Penultimate, KnightModes) {
+    const Case cases[] = {
+        // Check from e5: knight g6 in blocking mode goes to e7 only; neither the
+        // loose rook e5 nor the black king h8 on safe targets is touched.
+        {"blocking skips safe targets", board("Ke1 Sg6 we5 kh8"), 2, {{1, 26}, {0, 75}}, {}},
+        // The second knight h3 is attacked: it flees to g5 and raises the
+        // pawns' flag, so f2 steps onto the attacked f3; knight c3 captures only.
+        {"attacked knight", board("Ka1 Sc3 Sh3 Pf2 pg4 kh8"), 3, {{3, 21}, {1, 57}, {2, 36}}, {}},
+        // Knight a1 attacked by the bishop; its targets b3 and c2 hold white
+        // pieces, so it gets no move, but it still puts the pawns in blocking
+        // mode: c2 steps onto the attacked c3.
+        {"no flight", board("Sa1 Pb3 Pc2 Kh1 gf6 ka8"), 2, {{3, 28}, {2, 33}}, {}},
+        {"knight checks", board("Ke1 Sf6 kh7"), -1, {}, {}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
+TEST(Penultimate, BishopCaptureOrderDependsOnMode) {
+    // Loose knights on all four diagonals of d4. Untouched, the bishop only
+    // captures, in the order +11, +9, -9, -11; attacked by the rook d8 it
+    // flees to e5 first and captures in the order +11, +9, -11, -9.
+    check({"capture only", board("Gd4 Kh4 sf6 sb6 sf2 sb2 ka5"), 1, {{1, 37}},
+           {{0, 66}, {0, 62}, {0, 26}, {0, 22}}});
+    check({"escape", board("Gd4 Kh4 sf6 sb6 sf2 sb2 ka5 wd8"), 2, {{1, 37}, {0, 55}},
+           {{0, 66}, {0, 62}, {0, 22}, {0, 26}}});
+}
+
+TEST(Penultimate, PawnModes) {
+    const Case cases[] = {
+        {"seventh rank, capture only", board("Ka1 Pb7 kh8"), 2, {{1, 21}, {0, 82}}, {}},
+        {"seventh rank, escape", board("Ka1 Pb7 ga6 kh8"), 2, {{1, 21}, {0, 82}}, {}},
+        // Taking the loose rook c8 is the flight, so the push is not added;
+        // with the rook defended the push follows the capture.
+        {"escape, loose capture", board("Ka1 Pb7 ga6 wc8 kh8"), 2, {{1, 21}, {0, 83}}, {}},
+        {"escape, defended capture", board("Ka1 Pb7 ga6 wc8 kd7"), 3, {{1, 21}, {0, 83}, {0, 82}}, {}},
+        // Check from e6 puts the pawns in blocking mode: b7 pushes anyway,
+        // a2 steps onto the attacked a3, d2 double-steps onto the attacked d4.
+        {"blocking", board("Ke1 Pb7 Pa2 Pd2 we6 sb5 kh8"), 4, {{3, 26}, {0, 82}, {1, 31}, {2, 44}}, {}},
+        // e2 attacked by d3 (defended by f4): capture, push onto the attacked
+        // e3, then the double step whether or not e4 is safe.
+        {"escape double step", board("Ka1 Pe2 pd3 sf4 sg4 pf5 kh8"), 4,
+         {{1, 21}, {0, 34}, {0, 35}, {0, 45}}, {}},
+        // Without g4, e3 is safe: the single push is the flight.
+        {"escape single step", board("Ka1 Pe2 pd3 sf4 pf5 kh8"), 3, {{1, 21}, {0, 34}, {0, 35}}, {}},
+        {"pawn checks", board("Ka1 Pg7 kh8"), -1, {}, {}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
+TEST(Penultimate, PromotedPawnStaysAPawn) {
+    // b7-b8 made on a copy: the entry holds the queen code, but the piece is
+    // still listed with the pawns, gets no move on the last rank and does not
+    // see the black king along the eighth rank.
+    setup(board("Ka1 Pb7 kh8"));
+    BP[0][0] = WQ;
+    BP[0][1] = 82;
+    PL[72] = 0;
+    PL[82] = WQ;
+    const Result r = run();
+    EXPECT_EQ(r.count, 1);
+    EXPECT_EQ(r.quiet, (Moves{{1, 21}}));
+}
+
+TEST(Penultimate, EnPassantGoesToQuietList) {
+    check({"en passant", board("Ka1 Pe5 pd5 kh8", "0 0 -1 64"), 2, {{1, 21}, {0, 64}}, {}});
+    check({"no en passant", board("Ka1 Pe5 pd5 kh8"), 1, {{1, 21}}, {}});
+}
+
+TEST(Penultimate, SliderReachingBlackKing) {
+    check({"queen, capture only", board("Ka1 Hd1 kd8"), -1, {}, {}});
+    // The pawn h7 stands between the rook and the king: a capture, no -1.
+    check({"rook stopped by a pawn", board("Ka1 Wh2 ph7 kh8"), 1, {{1, 21}}, {{0, 78}}});
+}
+
+TEST(Penultimate, CaptureListStartsAtItsFirstEntry) {
+    setup(board("Ke1 se2 kh8"));
+    const Result r = run(3);
+    EXPECT_EQ(r.ilb, 4);
+    EXPECT_EQ(r.captures, (Moves{{0, 25}}));
+}
+
+}  // namespace
