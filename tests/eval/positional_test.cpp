@@ -38,6 +38,11 @@ const EvalCase kCases[] = {
     // (-10); d2 -10 with the chain 3 from e3.
     {"tripled, middlegame", {"Ka1", "ka8", "Pe2", "Pe3", "Pe4", "Pd2"}, 1, 1, 0, -66},
     {"isolated a4, middlegame", {"Kh1", "kh8", "Pa4"}, 1, 1, 0, -13},
+    {"isolated a4, endgame", {"Kh1", "kh8", "Pa4"}, 2, 2, 0, -11},
+    // Pawns on the back ranks (possible from a position file) neither make a
+    // neighbour nor count as doubled.
+    {"isolated a4, pawns b1 b8", {"Kh1", "kh8", "Pa4", "Pb1", "Pb8"}, 1, 1, 0, -13},
+    {"isolated a5, black pawns b1 b8", {"Kh1", "kh8", "pa5", "pb1", "pb8"}, 1, 1, 0, 13},
     {"h5 beside g7, middlegame", {"Ka1", "ka8", "Ph5", "Pg7"}, 1, 1, 0, 25},
     {"h5 alone, middlegame", {"Ka1", "ka8", "Ph5"}, 1, 1, 0, -10},
     // Flat 8 instead of the table's 10, then isolated.
@@ -46,6 +51,8 @@ const EvalCase kCases[] = {
     // Chain: c3 sees d4 (4 for white in the endgame, 3 for black).
     {"white chain, endgame", {"Ka1", "ka8", "Pc3", "Pd4"}, 2, 2, 0, 18},
     {"black chain, endgame", {"Ka1", "ka8", "pc6", "pd5"}, 2, 2, 0, -17},
+    // Knight 12 (table 5, front 3, sides 2 + 2); black pawns 12 + 14 + 14.
+    {"knight against pawns, endgame", {"Ka1", "ka8", "Se4", "pe5", "pd4", "pf4"}, 2, 2, 0, -28},
     // Bishop 15 (table 5, front 4, sides 3 + 3); black pawns 8 + 9 + 9.
     {"bishop against pawns, endgame", {"Ka1", "ka8", "Gd5", "pd6", "pc5", "pe5"}, 2, 2, 0, -11},
     // Knight 9 (table 5, front 2, sides 1 + 1); black pawns 10 + 10 + 9.
@@ -101,6 +108,9 @@ TEST(Positional, CapturedEntryScoresNothing) {
     ASSERT_EQ(BP[0][0], WQ);
     BP[0][0] = 0;
     BP[0][1] = 0;
+    EXPECT_EQ(OCPOZ(PL, BP, CP), 0);
+    BP[0][0] = BQ;  // a code of the other side is no piece of this list
+    BP[0][1] = 44;
     EXPECT_EQ(OCPOZ(PL, BP, CP), 0);
 }
 
