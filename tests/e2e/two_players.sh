@@ -112,7 +112,8 @@ black() {
     check_board "$3" "after black's $1 and the key '$2'"
 }
 
-e2e_start "$E2E_SRC/plansza1.txt"
+printf 'wsghkgsw\npppppppp\n........\n........\n........\n........\nPPPPPPPP\nWSGHKGSW\n3 3 -1 -1\n' >"$E2E_DIR/start.txt"
+e2e_start "$E2E_DIR/start.txt"
 e2e_wait_for "biale c-czlowiek k-komputer"
 e2e_type c
 e2e_wait_for "czarne  c-czlowiek k-komputer"
@@ -166,7 +167,9 @@ e2e_wait_exit
 [ "$E2E_STATUS" = 3 ] || e2e_fail "exit status $E2E_STATUS, not 3"
 e2e_stderr | grep -qx "Abnormal program termination" ||
     e2e_fail "stderr is '$(e2e_stderr)'"
-# The terminal is back to normal: out of the program's screen, cursor shown.
+# The terminal is back to normal: its modes, out of the program's screen,
+# cursor shown.
+e2e_expect_terminal_restored
 [ "$(e2e_tmux display-message -p -t main '#{alternate_on}')" = 0 ] ||
     e2e_fail "the terminal was left on the program's screen"
 [ "$(e2e_tmux display-message -p -t main '#{cursor_flag}')" = 1 ] ||
