@@ -61,7 +61,12 @@ e2e_init() {
 e2e_cleanup() {
     if [ -n "$E2E_DIR" ]; then
         e2e_tmux kill-server 2>/dev/null || true
-        rm -rf "$E2E_DIR"
+        # The wrapper may still be writing its last files for a moment.
+        local i
+        for i in 1 2 3 4 5 6 7 8 9 10; do
+            rm -rf "$E2E_DIR" 2>/dev/null && break
+            sleep 0.2
+        done
     fi
 }
 

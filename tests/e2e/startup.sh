@@ -1,0 +1,169 @@
+# Start-up on a real terminal: the title and the set-up dialogue, number
+# input, a window too small, trouble with the position file, no terminal at
+# all, and every way out leaving the terminal as it was.
+# Usage: bash startup.sh PROGRAM SOURCE-DIR
+source "$(dirname "$0")/lib.sh"
+e2e_init "$1" "$2"
+board="$E2E_SRC/plansza1.txt"
+
+# Waits until row N of the pane reads TEXT exactly (trailing blanks aside).
+wait_row() {
+    local n=$1 text=$2 end=$((SECONDS + E2E_TIMEOUT))
+    while [ "$SECONDS" -le "$end" ]; do
+        [ "$(e2e_row "$n")" = "$text" ] && return 0
+        sleep 0.1
+    done
+    e2e_fail "row $n is '$(e2e_row "$n")', expected '$text'"
+}
+
+# Gives the program a moment to react to something that should change nothing.
+settle() { sleep 0.5; }
+
+# ---- the title and the dialogue, into the game and out with Esc ----------
+e2e_start "$board"
+e2e_wait_for "biale c-czlowiek k-komputer"
+wait_row 1 "          D R A K O M I L T U N"
+wait_row 4 "biale c-czlowiek k-komputer"
+e2e_expect_not_screen "not found"
+e2e_type x C K
+settle
+wait_row 5 ""
+e2e_type k
+wait_row 5 "k"
+settle
+e2e_expect_not_screen "minut do namyslu?"
+e2e_type z
+wait_row 6 " minut do namyslu?"
+# Not a number: typed over in the same place. Backspace erases.
+e2e_type 1x
+e2e_key Enter
+wait_row 7 ""
+e2e_type 39
+e2e_key BSpace
+wait_row 7 "3"
+e2e_key Enter
+e2e_wait_for "czarne  c-czlowiek k-komputer"
+wait_row 9 "czarne  c-czlowiek k-komputer"
+e2e_type c
+wait_row 10 "c"
+e2e_type n
+e2e_wait_for "czy dane poprawne t/n?"
+# n asks both again below, without clearing and without the title.
+wait_row 11 "czy dane poprawne t/n?biale c-czlowiek k-komputer"
+wait_row 1 "          D R A K O M I L T U N"
+e2e_type c c t
+e2e_wait_for "CZLOWIEK BIALE"
+e2e_expect_not_screen "biale c-czlowiek"
+# The board's colours: white pieces blue on red, labels yellow.
+e2e_screen -e | grep -qF $'\e[34m\e[41m' || e2e_fail "no blue-on-red cells for the white pieces"
+e2e_screen -e | grep -qF $'\e[93m' || e2e_fail "no yellow labels"
+# An arrow key after the move is an ordinary key, never Esc: the move stands.
+e2e_type e2e4
+e2e_wait_for "e2-e4"
+e2e_key Up
+e2e_wait_for "CZLOWIEK CZARNE"
+e2e_type e7e5
+e2e_wait_for "e7-e5"
+e2e_key Escape
+e2e_wait_exit
+[ "$E2E_STATUS" = 3 ] || e2e_fail "Esc after a move: status $E2E_STATUS, expected 3"
+[ "$(e2e_stderr)" = "Abnormal program termination" ] || e2e_fail "stderr after Esc: $(e2e_stderr)"
+e2e_expect_terminal_restored
+e2e_expect_not_screen "CZLOWIEK"
+
+# ---- a computer side and its minutes, then Ctrl-C -----------------------
+e2e_start "$board"
+e2e_wait_for "biale c-czlowiek k-komputer"
+e2e_type k x
+e2e_wait_for " minut do namyslu?"
+e2e_type 1
+e2e_key Enter
+e2e_wait_for "czarne  c-czlowiek k-komputer"
+e2e_key C-c
+e2e_wait_exit
+[ "$E2E_STATUS" = 130 ] || e2e_fail "Ctrl-C: status $E2E_STATUS, expected 130"
+e2e_expect_terminal_restored
+e2e_expect_not_screen "czarne"
+
+# ---- a window too small, before and during the dialogue ------------------
+e2e_start "$board" 80 24
+e2e_wait_for "drakomiltun needs a window of 80x50, this one is 80x24"
+e2e_expect_not_screen "biale"
+# Keys are not taken as answers while the notice is up.
+e2e_type c
+settle
+e2e_resize 80 50
+e2e_wait_for "biale c-czlowiek k-komputer"
+wait_row 1 "          D R A K O M I L T U N"
+settle
+wait_row 5 ""
+e2e_type k
+wait_row 5 "k"
+e2e_resize 60 30
+e2e_wait_for "this one is 60x30"
+e2e_resize 100 55
+e2e_wait_for "biale c-czlowiek k-komputer"
+wait_row 5 "k"
+e2e_expect_not_screen "needs a window"
+e2e_key C-'\'
+e2e_wait_exit
+[ "$E2E_STATUS" = 131 ] || e2e_fail "Ctrl-\\: status $E2E_STATUS, expected 131"
+e2e_expect_terminal_restored
+
+# ---- no position file: the standard position, and a note saying so -------
+e2e_start -
+e2e_wait_for "plansza1.txt not found"
+e2e_wait_for "biale c-czlowiek k-komputer"
+e2e_type c c t
+e2e_wait_for "CZLOWIEK BIALE"
+# Ended from outside: the terminal is put back too.
+pid=$(e2e_pid)
+[ -n "$pid" ] || e2e_fail "no program process"
+kill -TERM "$pid"
+e2e_wait_exit
+[ "$E2E_STATUS" = 143 ] || e2e_fail "SIGTERM: status $E2E_STATUS, expected 143"
+e2e_expect_terminal_restored
+
+# ---- the terminal going away ends the program, without spinning ----------
+e2e_start "$board"
+e2e_wait_for "biale c-czlowiek k-komputer"
+e2e_tmux kill-server
+e2e_wait_exit
+case "$E2E_STATUS" in
+1 | 129) ;;
+*) e2e_fail "hang-up: status $E2E_STATUS, expected 129 or 1" ;;
+esac
+
+# ---- a bad position file: a message and status 2, the terminal untouched --
+bad="$E2E_DIR/bad.txt"
+printf 'wsghkgsw\npppppppp\n' >"$bad"
+e2e_start "$bad"
+e2e_wait_exit
+[ "$E2E_STATUS" = 2 ] || e2e_fail "bad position file: status $E2E_STATUS, expected 2"
+case "$(e2e_stderr)" in
+"drakomiltun: "*plansza1.txt*) ;;
+*) e2e_fail "bad position file: stderr '$(e2e_stderr)'" ;;
+esac
+e2e_expect_terminal_restored
+[ -z "$(e2e_screen | tr -d ' \n')" ] || e2e_fail "the screen changed for a bad position file"
+
+# ---- without a terminal, nothing is written but the message --------------
+plain="$E2E_DIR/plain"
+mkdir -p "$plain"
+run_plain() {
+    (cd "$plain" && "$E2E_BIN" </dev/null >"$plain/out" 2>"$plain/err")
+}
+cp "$bad" "$plain/plansza1.txt"
+status=0
+run_plain || status=$?
+[ "$status" = 2 ] || e2e_fail "no terminal, bad file: status $status, expected 2"
+grep -q '^drakomiltun: .*plansza1.txt' "$plain/err" || e2e_fail "no terminal, bad file: $(cat "$plain/err")"
+[ ! -s "$plain/out" ] || e2e_fail "no terminal, bad file: something was written to standard output"
+cp "$board" "$plain/plansza1.txt"
+status=0
+run_plain || status=$?
+[ "$status" = 2 ] || e2e_fail "no terminal: status $status, expected 2"
+grep -q '^drakomiltun: .*terminal' "$plain/err" || e2e_fail "no terminal: $(cat "$plain/err")"
+[ ! -s "$plain/out" ] || e2e_fail "no terminal: something was written to standard output"
+
+e2e_pass
