@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,6 +73,64 @@ inline Result captures(bool white) {
     Entry ru[MAX_CAPTURES];
     const int n = white ? TYLKOBICIAB(PL, BP, ru, WYJ) : TYLKOBICIAC(PL, CP, ru, WYJ);
     return {n, n > 0 ? as_moves(ru, n) : Moves{}};
+}
+
+// A move onto an enemy piece, or a pawn's diagonal move (which can only be
+// onto the en-passant square).
+inline bool is_capture(const Entry* list, bool white, const Move& m) {
+    if (PL[m.second] & (white ? 16 : 8)) return true;
+    const int from = list[m.first][1];
+    return list[m.first][0] == (white ? WP : BPAWN) && (m.second - from) % 10 != 0 &&
+           m.second == (white ? WYJ[3] : WYJ[2]);
+}
+
+inline std::string show(const Moves& m) {
+    std::ostringstream os;
+    for (const Move& x : m) os << " (" << x.first << "," << x.second << ")";
+    return os.str();
+}
+
+// Empty when the inner-ply generator's two lists are the game position's full
+// list split into captures and quiet moves, each in full-list order, and the
+// capture counter grew from its entry value by the number of captures.
+inline std::string split_fault(bool white) {
+    const Result f = full(white);
+    Entry ru[MAX_MOVES], bi[MAX_MOVES];
+    int ilb = 5;
+    const int n = white ? SUPERRUCHYB(PL, BP, ru, bi, WYJ, &ilb)
+                        : SUPERRUCHYC(PL, CP, ru, bi, WYJ, &ilb);
+    if ((n == -1) != (f.n == -1)) return "king capture seen by one generator only";
+    if (n == -1) return "";
+    if (ilb < 5) return "capture counter went down";
+    Moves quiet, caps;
+    for (const Move& m : f.moves) (is_capture(white ? BP : CP, white, m) ? caps : quiet).push_back(m);
+    if (as_moves(ru, n) != quiet) return "quiet:" + show(as_moves(ru, n)) + " expected" + show(quiet);
+    if (as_moves(bi, ilb - 5) != caps)
+        return "captures:" + show(as_moves(bi, ilb - 5)) + " expected" + show(caps);
+    return "";
+}
+
+// Empty when the capture generator lists exactly the full list's captures and
+// pawn steps onto the last rank in full-list order; black's queen alone looks
+// straight down first, so its entries are compared as a set.
+inline std::string capture_fault(bool white) {
+    const Entry* list = white ? BP : CP;
+    const Result f = full(white), t = captures(white);
+    if ((t.n == -1) != (f.n == -1)) return "king capture seen by one generator only";
+    if (t.n == -1) return "";
+    Moves forcing, queen_f, queen_t, rest_t;
+    for (const Move& m : f.moves) {
+        const bool pawn = list[m.first][0] == (white ? WP : BPAWN);
+        const bool last_rank = white ? m.second >= 81 : m.second <= 18;
+        if (!is_capture(list, white, m) && !(pawn && last_rank)) continue;
+        (!white && list[m.first][0] == BQ ? queen_f : forcing).push_back(m);
+    }
+    for (const Move& m : t.moves) (!white && list[m.first][0] == BQ ? queen_t : rest_t).push_back(m);
+    if (rest_t != forcing) return "got" + show(rest_t) + " expected" + show(forcing);
+    std::sort(queen_f.begin(), queen_f.end());
+    std::sort(queen_t.begin(), queen_t.end());
+    if (queen_t != queen_f) return "queen got" + show(queen_t) + " expected" + show(queen_f);
+    return "";
 }
 
 }  // namespace drako::gentest

@@ -62,6 +62,8 @@ struct KingCase {
     bool white;
 };
 
+void PrintTo(const KingCase& c, std::ostream* os) { *os << c.name; }
+
 class KingInReach : public ::testing::TestWithParam<KingCase> {};
 
 TEST_P(KingInReach, EveryGeneratorStopsWithMinusOne) {
@@ -126,6 +128,8 @@ struct PawnCase {
     std::vector<const char*> targets;
 };
 
+void PrintTo(const PawnCase& c, std::ostream* os) { *os << c.name; }
+
 class PawnRules : public ::testing::TestWithParam<PawnCase> {};
 
 TEST_P(PawnRules, MovesOfThePawnInOrder) {
@@ -187,6 +191,8 @@ struct CaptureCase {
     bool white;
     std::vector<std::pair<const char*, const char*>> moves;  // (from, to)
 };
+
+void PrintTo(const CaptureCase& c, std::ostream* os) { *os << c.name; }
 
 class CaptureRules : public ::testing::TestWithParam<CaptureCase> {};
 
@@ -253,16 +259,6 @@ TEST(FullGenerator, BlackQueenGoesDiagonalsBeforeStraightDown) {
 
 // ---- the inner-ply split and the capture list against the full list ----
 
-bool is_capture(const sbyte* pl, const Entry* list, const sbyte* wyj, bool white, const Move& m) {
-    const sbyte code = list[m.first][0];
-    const sbyte target = pl[m.second];
-    if (target & (white ? 16 : 8)) return true;
-    // A pawn's diagonal move can only be onto the en-passant square.
-    const int from = list[m.first][1];
-    return code == (white ? WP : BPAWN) && (m.second - from) % 10 != 0 &&
-           m.second == (white ? wyj[3] : wyj[2]);
-}
-
 std::vector<std::string> sample_positions() {
     std::vector<std::string> out = {
         START_POSITION,
@@ -293,55 +289,14 @@ TEST(InnerGenerator, SplitMergesBackToTheFullList) {
     ASSERT_GE(positions.size(), 10u);
     for (const std::string& text : positions) {
         ASSERT_NO_FATAL_FAILURE(setup(text));
-        for (bool white : {true, false}) {
-            const Entry* list = white ? BP : CP;
-            const Result f = full(white);
-            Entry ru[MAX_MOVES], bi[MAX_MOVES];
-            int ilb = 5;  // never reset by the generator
-            const int n = white ? SUPERRUCHYB(PL, BP, ru, bi, WYJ, &ilb)
-                                : SUPERRUCHYC(PL, CP, ru, bi, WYJ, &ilb);
-            ASSERT_EQ(n == -1, f.n == -1) << text;
-            if (n == -1) continue;
-            const Moves quiet = as_moves(ru, n), caps = as_moves(bi, ilb - 5);
-            size_t q = 0, c = 0;
-            for (const Move& m : f.moves) {
-                if (is_capture(PL, list, WYJ, white, m)) {
-                    ASSERT_LT(c, caps.size()) << text;
-                    EXPECT_EQ(caps[c++], m) << text;
-                } else {
-                    ASSERT_LT(q, quiet.size()) << text;
-                    EXPECT_EQ(quiet[q++], m) << text;
-                }
-            }
-            EXPECT_EQ(q, quiet.size()) << text;
-            EXPECT_EQ(c, caps.size()) << text;
-        }
+        for (bool white : {true, false}) EXPECT_EQ(split_fault(white), "") << text;
     }
 }
 
 TEST(CaptureGenerator, IsTheForcingPartOfTheFullList) {
     for (const std::string& text : sample_positions()) {
         ASSERT_NO_FATAL_FAILURE(setup(text));
-        for (bool white : {true, false}) {
-            const Entry* list = white ? BP : CP;
-            const Result f = full(white), t = captures(white);
-            ASSERT_EQ(t.n == -1, f.n == -1) << text;
-            if (t.n == -1) continue;
-            Moves forcing, queen_f, queen_t, rest_t;
-            for (const Move& m : f.moves) {
-                const bool pawn = list[m.first][0] == (white ? WP : BPAWN);
-                const bool last_rank = white ? m.second >= 81 : m.second <= 18;
-                if (!is_capture(PL, list, WYJ, white, m) && !(pawn && last_rank)) continue;
-                (!white && list[m.first][0] == BQ ? queen_f : forcing).push_back(m);
-            }
-            for (const Move& m : t.moves)
-                (!white && list[m.first][0] == BQ ? queen_t : rest_t).push_back(m);
-            EXPECT_EQ(rest_t, forcing) << text;
-            // Black's queen only changes the order of its own lines.
-            std::sort(queen_f.begin(), queen_f.end());
-            std::sort(queen_t.begin(), queen_t.end());
-            EXPECT_EQ(queen_t, queen_f) << text;
-        }
+        for (bool white : {true, false}) EXPECT_EQ(capture_fault(white), "") << text;
     }
 }
 

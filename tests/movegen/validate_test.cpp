@@ -18,6 +18,8 @@ struct CastleCase {
     int expected;
 };
 
+void PrintTo(const CastleCase& c, std::ostream* os) { *os << c.name; }
+
 class Castling : public ::testing::TestWithParam<CastleCase> {};
 
 TEST_P(Castling, KingMoveOfTwoSquares) {
