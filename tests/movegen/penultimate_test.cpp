@@ -83,13 +83,20 @@ TEST(Penultimate, KingFlightQueenEscapeRookBlocks) {
     check({"worked", board("Ke1 Hd1 Wa1 sc3 kh8"), 5, {{2, 26}, {1, 36}, {0, 21}, {0, 41}, {0, 12}}, {}});
 }
 
-TEST(Penultimate, CapturedQueenLeavesRookInCaptureMode) {
+TEST(Penultimate, CapturedEntriesAreSkipped) {
+    // Pieces taken on a copy read (0, 0) and keep their index.
     setup(board("Ke1 Hd1 Wa1 sc3 kh8"));
-    BP[1][0] = BP[1][1] = 0;  // the queen was taken on a copy
+    BP[1][0] = BP[1][1] = 0;  // without the queen the rook only captures
     PL[14] = 0;
-    const Result r = run();
+    Result r = run();
     EXPECT_EQ(r.count, 1);
     EXPECT_EQ(r.quiet, (Moves{{2, 26}}));
+    setup(board("Kh1 Sc3 pa2 kh8"));
+    BP[0][0] = BP[0][1] = 0;
+    PL[33] = 0;
+    r = run();
+    EXPECT_EQ(r.count, 1);
+    EXPECT_EQ(r.quiet, (Moves{{1, 28}}));
 }
 
 TEST(Penultimate, AttackedQueenPutsLesserPiecesInBlockingMode) {
@@ -110,6 +117,17 @@ TEST(Penultimate, CheckPutsEveryPieceInBlockingMode) {
            {{2, 26}, {1, 65}, {1, 87}, {1, 72}, {1, 82}, {1, 35}, {0, 55}, {0, 35}}, {}});
 }
 
+TEST(Penultimate, AttackedPieceDoesNotAlarmItsOwnKind) {
+    // The knight b3 attacks the piece on d4 only. That piece flees; the one
+    // on d1 stays in capture-only mode (it would go to d2, c1 and a1, which
+    // the knight attacks, in blocking mode).
+    const Case cases[] = {
+        {"rooks", board("Kh1 Wd4 Wd1 sb3 ka8"), 2, {{2, 28}, {0, 54}}, {}},
+        {"queens", board("Kh1 Hd4 Hd1 sb3 ka8"), 2, {{2, 28}, {0, 55}}, {{1, 32}}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
 TEST(Penultimate, KingTakesOnlyLoosePiecesAndMovesAtMostOnce) {
     const Case cases[] = {
         // Targets in step-table order: d5, e5, e4, e3, d3, c3, c4, c5.
@@ -118,7 +136,8 @@ TEST(Penultimate, KingTakesOnlyLoosePiecesAndMovesAtMostOnce) {
         {"loose piece first", board("Ke1 se2 kh8"), 0, {}, {{0, 25}}},
         {"loose piece later", board("Ke1 sd2 kh8"), 1, {{0, 25}}, {{0, 24}}},
         {"defended piece", board("Ke1 se2 pd3 kh8"), 1, {{0, 26}}, {}},
-        {"black king beside", board("Ke1 ke2"), -1, {}, {}},
+        // The black king is found before the safety test, defended or not.
+        {"black king beside", board("Ke1 ke2 pd3"), -1, {}, {}},
     };
     for (const Case& c : cases) check(c);
 }
@@ -131,6 +150,9 @@ TEST(Penultimate, KnightModes) {
         // The second knight h3 is attacked: it flees to g5 and raises the
         // pawns' flag, so f2 steps onto the attacked f3; knight c3 captures only.
         {"attacked knight", board("Ka1 Sc3 Sh3 Pf2 pg4 kh8"), 3, {{3, 21}, {1, 57}, {2, 36}}, {}},
+        // Taking the loose bishop g5 is its flight: no quiet move to g1 after it.
+        {"attacked knight takes a loose piece", board("Ka1 Sc3 Sh3 Pf2 pg4 gg5 kh8"), 4,
+         {{3, 21}, {1, 57}, {2, 36}, {2, 46}}, {}},
         // Knight a1 attacked by the bishop; its targets b3 and c2 hold white
         // pieces, so it gets no move, but it still puts the pawns in blocking
         // mode: c2 steps onto the attacked c3.
@@ -148,6 +170,9 @@ TEST(Penultimate, BishopCaptureOrderDependsOnMode) {
            {{0, 66}, {0, 62}, {0, 26}, {0, 22}}});
     check({"escape", board("Gd4 Kh4 sf6 sb6 sf2 sb2 ka5 wd8"), 2, {{1, 37}, {0, 55}},
            {{0, 66}, {0, 62}, {0, 22}, {0, 26}}});
+    // Taking the loose knight e5 first is the flight: no quiet move to c5.
+    check({"escape by capture", board("Gd4 Kh4 se5 sb6 sf2 sb2 ka5 wd8"), 1, {{1, 58}},
+           {{0, 55}, {0, 62}, {0, 22}, {0, 26}}});
 }
 
 TEST(Penultimate, PawnModes) {
