@@ -54,9 +54,15 @@ wait_row 1 "          D R A K O M I L T U N"
 e2e_type c c t
 e2e_wait_for "CZLOWIEK BIALE"
 e2e_expect_not_screen "biale c-czlowiek"
-# The board's colours: white pieces blue on red, labels yellow.
-e2e_screen -e | grep -qF $'\e[34m\e[41m' || e2e_fail "no blue-on-red cells for the white pieces"
-e2e_screen -e | grep -qF $'\e[93m' || e2e_fail "no yellow labels"
+# The board's colours reach the terminal by meaning: white pieces blue on
+# red, labels bright yellow; blue and red are never swapped.
+colours=$(e2e_screen -e)
+for code in 34 41 93 42 46; do
+    grep -qF $'\e['"$code"m <<<"$colours" || e2e_fail "colour $code missing on the board"
+done
+for code in 31 44 33; do
+    if grep -qF $'\e['"$code"m <<<"$colours"; then e2e_fail "unexpected colour $code on the board"; fi
+done
 # An arrow key after the move is an ordinary key, never Esc: the move stands.
 e2e_type e2e4
 e2e_wait_for "e2-e4"
