@@ -107,6 +107,7 @@ void wstaw(const unsigned char* co, int x, int y, int k1, int k2);
 void WYSWIETL(const sbyte* pl);
 
 // ---- move notation: 7 characters at the cursor; x2 -1/-2 castling ----
+void move_text(const sbyte* pl, const Entry* list, sbyte x1, sbyte x2, char out[8]);
 void wyswietlruchb(const sbyte* pl, const Entry* bp, sbyte x1, sbyte x2);
 void wyswietlruchc(const sbyte* pl, const Entry* cp, sbyte x1, sbyte x2);
 

@@ -1,5 +1,7 @@
 // Move notation for the computer's candidate list: piece letter, from-square,
 // capture sign and destination in exactly 7 characters.
+#include <cstdio>
+
 #include "console/BIB1.h"
 
 namespace drako {
@@ -10,21 +12,33 @@ namespace {
 // queen. Kinds 6 and 7 are no piece; they get a blank so the width holds.
 constexpr char LETTER[8] = {'K', ' ', 'S', 'G', 'W', 'H', ' ', ' '};
 
-// The text shared by both colours; the twins differ only in the list read.
-void print_move(const sbyte* pl, const Entry* list, sbyte x1, sbyte x2) {
-    if (x2 == -1) {
-        con::printf("   0-0 ");
-        return;
-    }
-    if (x2 == -2) {
-        con::printf("  0-0-0");
+}  // namespace
+
+// The seven characters of a move (x2 -1 and -2: castling) into out, with a
+// terminating zero; shared by both colours, which differ only in the list.
+void move_text(const sbyte* pl, const Entry* list, sbyte x1, sbyte x2, char out[8]) {
+    if (x2 == -1 || x2 == -2) {
+        std::snprintf(out, 8, "%s", x2 == -1 ? "   0-0 " : "  0-0-0");
         return;
     }
     const int code = list[x1][0];
     const int from = list[x1][1];
-    con::printf("%c %c%d", LETTER[code & 7], from % 10 + 96, from / 10);
-    con::printf(pl[x2] > 0 ? ":" : " ");
-    con::printf("%c%d", x2 % 10 + 96, x2 / 10);
+    out[0] = LETTER[code & 7];
+    out[1] = ' ';
+    out[2] = static_cast<char>(from % 10 + 96);
+    out[3] = static_cast<char>('0' + from / 10);
+    out[4] = pl[x2] > 0 ? ':' : ' ';
+    out[5] = static_cast<char>(x2 % 10 + 96);
+    out[6] = static_cast<char>('0' + x2 / 10);
+    out[7] = 0;
+}
+
+namespace {
+
+void print_move(const sbyte* pl, const Entry* list, sbyte x1, sbyte x2) {
+    char text[8];
+    move_text(pl, list, x1, x2, text);
+    con::printf("%s", text);
 }
 
 }  // namespace

@@ -73,6 +73,9 @@ void spend(long* budget, sbyte* n, long t);
 // Hundredths of a second since the previous call.
 long CZAS();
 
+// The root of each side's last computer turn.
+extern RootSearch ROOT_B, ROOT_C;
+
 // One computer move on the game position, with its screen and keys.
 void ruchkomputerbiale();
 void ruchkomputerczarne();

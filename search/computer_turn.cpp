@@ -8,6 +8,7 @@
 namespace drako {
 
 sbyte NB = 6;
+RootSearch ROOT_B, ROOT_C;
 sbyte NC = 5;
 
 TimeLimits time_limits(long budget) {
@@ -129,7 +130,7 @@ void ruchkomputerbiale() {
     CZAS();
     con::gotoxy(1, 44);
     con::printf(" BK N=%d ", NB);
-    static RootSearch rs;
+    RootSearch& rs = ROOT_B;
     ScreenObserver obs(true);
     root_search_b(NB, rs, &obs);
     long t = CZAS();
@@ -163,7 +164,7 @@ void ruchkomputerczarne() {
     CZAS();
     con::gotoxy(1, 44);
     con::printf(" CZARNE N=%d ", NC);
-    static RootSearch rs;
+    RootSearch& rs = ROOT_C;
     ScreenObserver obs(false);
     root_search_c(NC, rs, &obs);
     long t = CZAS();

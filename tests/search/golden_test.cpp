@@ -72,8 +72,12 @@ struct Recorder {
         const std::string r44 = s.text(44);
         if (starts(r44, "CZLOWIEK BIALE")) return *side = 0, Human;
         if (starts(r44, "CZLOWIEK CZARNE")) return *side = 1, Human;
-        if (starts(r44, " BK N=")) return *side = 0, Blink;
-        if (starts(r44, " CZARNE N=")) return *side = 1, Blink;
+        // A long candidate list scrolls the screen, so the depth line may
+        // stand higher than row 44.
+        for (int row = 1; row <= 44; row++) {
+            if (starts(s.text(row), " BK N=")) return *side = 0, Blink;
+            if (starts(s.text(row), " CZARNE N=")) return *side = 1, Blink;
+        }
         return Unknown;
     }
 
@@ -92,7 +96,11 @@ struct Recorder {
     void computer(const con::Screen& s, int side) {
         begin_turn(side);
         open_human = false;
-        const std::string r44 = s.text(44);
+        std::string r44;
+        for (int row = 44; row >= 1 && r44.empty(); row--) {
+            const std::string t = s.text(row);
+            if (starts(t, " BK N=") || starts(t, " CZARNE N=")) r44 = t;
+        }
         int depth = 0;
         std::sscanf(r44.c_str() + (side == 0 ? 6 : 10), "%d", &depth);
         line(std::string("turn ") + (side == 0 ? "white" : "black") + " computer depth " +
@@ -100,16 +108,26 @@ struct Recorder {
         if (r44.find("SZACH MAT!") != std::string::npos) line("announce SZACH MAT!");
         if (r44.find("PAT!") != std::string::npos && r44.find("SZACH MAT!") == std::string::npos)
             line("announce PAT!");
-        int chosen = 0;
-        for (int row = 1; row <= con::HEIGHT; row++) {
-            const std::string text = s.text(row, 60, 66);
-            if (text.find_first_not_of(' ') == std::string::npos) continue;
-            int score = 0;
-            if (std::sscanf(s.text(row, 67, 80).c_str(), " = %d", &score) != 1) continue;
-            line("cand " + std::to_string(row) + " \"" + text + "\" " + std::to_string(score));
-            if (s.at(76, row).ch == '*') chosen = row;
+        // The root's record gives every candidate; rows past the screen's
+        // 50 are not where they could be read, the others are checked there.
+        const RootSearch& rs = side == 0 ? ROOT_B : ROOT_C;
+        const bool fits = rs.count + 1 <= con::HEIGHT;
+        for (int entry = 0; entry <= std::max(1, rs.count + 1); entry++) {
+            if (!rs.searched[entry]) continue;
+            const sbyte x2 = entry < 2 ? static_cast<sbyte>(-1 - entry) : rs.ru[entry][1];
+            char text[8];
+            move_text(PL, side == 0 ? BP : CP, entry < 2 ? 0 : rs.ru[entry][0], x2, text);
+            const int row = entry + 1;
+            line("cand " + std::to_string(row) + " \"" + text + "\" " +
+                 std::to_string(rs.score[entry]));
+            if (fits) {
+                char shown[40];
+                std::snprintf(shown, sizeof shown, "%s = %d  ", text, rs.score[entry]);
+                EXPECT_EQ(s.text(row, 60, 59 + static_cast<int>(std::strlen(shown))), shown);
+                EXPECT_EQ(s.at(76, row).ch == '*', rs.p == entry) << "row " << row;
+            }
         }
-        if (chosen) line("chosen " + std::to_string(chosen));
+        if (rs.p >= 0) line("chosen " + std::to_string(rs.p + 1));
     }
 
     void stats(const con::Screen& s, int side) {
@@ -155,14 +173,14 @@ struct Recorder {
 
 void on_wait(const con::Screen& s, void* ctx) { static_cast<Recorder*>(ctx)->wait(s); }
 
-struct Run {
+struct GameRun {
     std::string name, position;
     char biale, czarne;
     int passes;
     std::vector<std::string> moves;
 };
 
-std::vector<std::string> run(const Run& r, const std::string& position_text) {
+std::vector<std::string> run(const GameRun& r, const std::string& position_text) {
     reset_state();
     EXPECT_EQ(parse_position(position_text, PL, WYJ).status, LoadStatus::Ok);
     skroctablice();
@@ -214,7 +232,7 @@ TEST_P(Golden, TranscriptMatches) {
     const std::string name = GetParam();
     const std::vector<std::string> expected = lines(read_file(dir / name));
     ASSERT_FALSE(expected.empty()) << name;
-    Run r;
+    GameRun r;
     r.name = name;
     const std::string stem = name.substr(0, name.find('.'));
     const std::string mode = name.substr(stem.size() + 1, name.rfind('.') - stem.size() - 1);

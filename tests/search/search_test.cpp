@@ -105,8 +105,6 @@ TEST(Node, KingCaptureAndNoMoveResults) {
     EXPECT_EQ(OBLICZC(2, PL, BP, CP, WYJ, 77, -20000, 20000), 0);
 }
 
-Entry* row_of(Entry (*rows)[20], int ply) { return rows[ply]; }
-
 TEST(Killers, UpdateSwapsOrShifts) {
     const sbyte A = 21, B = 22, C = 23, D = 24, E = 25;
     Entry row[20] = {};
