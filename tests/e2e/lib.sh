@@ -131,10 +131,18 @@ e2e_screen() {
     e2e_tmux capture-pane -t main -p "$@"
 }
 
+# The pane drops blanks at the ends of its lines, so a text's own trailing
+# blanks are not looked for.
+e2e_trim() {
+    local t=$1
+    printf '%s' "${t%"${t##*[! ]}"}"
+}
+
 # Waits until TEXT (fixed string) is on the pane; fails after the timeout
 # (seconds, default E2E_TIMEOUT).
 e2e_wait_for() {
-    local text=$1 timeout=${2:-$E2E_TIMEOUT}
+    local text timeout=${2:-$E2E_TIMEOUT}
+    text=$(e2e_trim "$1")
     local end=$((SECONDS + timeout))
     while [ "$SECONDS" -le "$end" ]; do
         if e2e_screen 2>/dev/null | grep -qF -- "$text"; then return 0; fi
@@ -156,7 +164,7 @@ e2e_wait_gone() {
 
 # Fails unless TEXT is on the pane now.
 e2e_expect_screen() {
-    e2e_screen | grep -qF -- "$1" || e2e_fail "not on the screen: $1"
+    e2e_screen | grep -qF -- "$(e2e_trim "$1")" || e2e_fail "not on the screen: $1"
 }
 
 # Fails if TEXT is on the pane now.
