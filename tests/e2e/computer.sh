@@ -7,7 +7,8 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "$1" "$2"
 
 # The character at column COL of row ROW of the pane.
-cell() { e2e_row "$2" | cut -c "$1"; }
+# (capture-pane drops trailing blanks, so a short row reads as blank there).
+cell() { e2e_row "$2" | awk -v c="$1" '{ printf "%s", (length($0) >= c ? substr($0, c, 1) : " ") }'; }
 
 e2e_start "$E2E_SRC/plansza1.txt"
 e2e_wait_for "biale c-czlowiek k-komputer"
