@@ -2,6 +2,8 @@
 // root move ordering, and the computer turn.
 #pragma once
 
+#include <atomic>
+
 #include "position/INIC2.h"
 
 namespace drako {
@@ -51,6 +53,11 @@ void root_child_c(const RootSearch& rs, int p, sbyte* npl, Entry* nbp, Entry* nc
 
 // Calls of OBLICZB and OBLICZC since the last reset; the benchmark's signature.
 extern long long NODES;
+
+// Set from another thread to end a running search at once; every node then
+// returns 0, so a search that saw it must be thrown away. The console program
+// never sets it.
+extern std::atomic<bool> STOP;
 
 // Search depth of each side's next computer turn.
 extern sbyte NB, NC;

@@ -10,11 +10,13 @@
 namespace drako {
 
 long long NODES;
+std::atomic<bool> STOP{false};
 
 
 int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj,
             int d, int alfa, int beta) {
     NODES++;
+    if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
     if (ply <= 0) {
         // Captures are scored as if unanswered, with a discount for distance.
@@ -83,6 +85,7 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
 int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj,
             int d, int alfa, int beta) {
     NODES++;
+    if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
     if (ply <= 0) {
         Entry bi[MAX_CAPTURES];
