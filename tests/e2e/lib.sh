@@ -172,9 +172,13 @@ e2e_expect_not_screen() {
     if e2e_screen | grep -qF -- "$1"; then e2e_fail "unexpectedly on the screen: $1"; fi
 }
 
-# One row of the pane (counted from 1), as text.
+# One row of the pane (counted from 1), as text padded with blanks to the
+# pane's width, so columns can be cut out of it.
 e2e_row() {
-    e2e_screen | sed -n "${1}p"
+    local width
+    width=$(e2e_tmux display-message -p -t main '#{pane_width}')
+    e2e_screen | sed -n "${1}p" |
+        awk -v w="$width" '{ s = $0; while (length(s) < w) s = s " "; print s }'
 }
 
 # Waits for the program to end; sets E2E_STATUS. Fails after the timeout.

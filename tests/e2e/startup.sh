@@ -10,10 +10,10 @@ board="$E2E_SRC/plansza1.txt"
 wait_row() {
     local n=$1 text=$2 end=$((SECONDS + E2E_TIMEOUT))
     while [ "$SECONDS" -le "$end" ]; do
-        [ "$(e2e_row "$n")" = "$text" ] && return 0
+        [ "$(e2e_row "$n" | sed 's/ *$//')" = "$text" ] && return 0
         sleep 0.1
     done
-    e2e_fail "row $n is '$(e2e_row "$n")', expected '$text'"
+    e2e_fail "row $n is '$(e2e_row "$n" | sed 's/ *$//')', expected '$text'"
 }
 
 # Gives the program a moment to react to something that should change nothing.
