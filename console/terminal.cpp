@@ -130,6 +130,7 @@ public:
 
 private:
     Palette palette_ = Palette::None;
+    bool spare_pairs_ = true;  // more colour pairs than combinations
     bool utf8_ = false;
     bool drawn_ = false;  // shown_ holds what is on the terminal
     Cell shown_[HEIGHT][WIDTH];
@@ -138,6 +139,7 @@ private:
     bool large_enough() const { return LINES >= HEIGHT && COLS >= WIDTH; }
     void setup_colours();
     attr_t attributes(std::uint8_t a, short* pair) const;
+    short pair_number(int n) const;
     void draw(const Screen& s);
     void wait_until_large_enough();
     int after_empty_read(bool early);
@@ -180,18 +182,37 @@ void TerminalBackend::start() {
 // ones.
 void TerminalBackend::setup_colours() {
     if (!has_colors() || start_color() == ERR) return;
-    if (COLORS >= 16 && COLOR_PAIRS > 128) {
+    int combos;
+    if (COLORS >= 16 && COLOR_PAIRS >= 128) {
         palette_ = Palette::Sixteen;
-        for (int bg = 0; bg < 8; bg++)
-            for (int fg = 0; fg < 16; fg++)
-                init_pair(static_cast<short>(1 + bg * 16 + fg),
-                          static_cast<short>(curses_colour[fg & 7] + (fg & 8)), curses_colour[bg]);
-    } else if (COLOR_PAIRS > 64) {
+        combos = 128;
+    } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
         palette_ = Palette::Eight;
-        for (int bg = 0; bg < 8; bg++)
-            for (int fg = 0; fg < 8; fg++)
-                init_pair(static_cast<short>(1 + bg * 8 + fg), curses_colour[fg], curses_colour[bg]);
+        combos = 64;
+    } else {
+        return;
     }
+    // With exactly as many pairs as combinations, pair 0 (fixed by curses)
+    // has to serve too: it is made light grey on black.
+    spare_pairs_ = COLOR_PAIRS > combos;
+    if (!spare_pairs_) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    const int fgs = palette_ == Palette::Sixteen ? 16 : 8;
+    for (int bg = 0; bg < 8; bg++)
+        for (int fg = 0; fg < fgs; fg++) {
+            const short pair = pair_number(bg * fgs + fg);
+            if (pair != 0)
+                init_pair(pair, static_cast<short>(curses_colour[fg & 7] + (fg & 8)), curses_colour[bg]);
+        }
+}
+
+// The pair of combination n (background * foregrounds + foreground). Without
+// a spare pair, light grey on black (n = 7) takes pair 0 and black on black
+// takes pair 7.
+short TerminalBackend::pair_number(int n) const {
+    if (spare_pairs_) return static_cast<short>(n + 1);
+    if (n == 7) return 0;
+    if (n == 0) return 7;
+    return static_cast<short>(n);
 }
 
 // Curses attributes and colour pair for a text attribute.
@@ -199,9 +220,9 @@ attr_t TerminalBackend::attributes(std::uint8_t a, short* pair) const {
     const int fg = a & 0x0F, bg = (a >> 4) & 0x07;
     attr_t at = (a & 0x80) ? A_BLINK : A_NORMAL;
     switch (palette_) {
-    case Palette::Sixteen: *pair = static_cast<short>(1 + bg * 16 + fg); break;
+    case Palette::Sixteen: *pair = pair_number(bg * 16 + fg); break;
     case Palette::Eight:
-        *pair = static_cast<short>(1 + bg * 8 + (fg & 7));
+        *pair = pair_number(bg * 8 + (fg & 7));
         if (fg & 8) at |= A_BOLD;
         break;
     case Palette::None:

@@ -77,6 +77,21 @@ e2e_wait_exit
 e2e_expect_terminal_restored
 e2e_expect_not_screen "CZLOWIEK"
 
+# ---- an eight-colour terminal: bright colours become bold ----------------
+E2E_ENV="TERM=screen"
+e2e_start "$board"
+e2e_wait_for "biale c-czlowiek k-komputer"
+e2e_type c c t
+e2e_wait_for "CZLOWIEK BIALE"
+colours=$(e2e_screen -e)
+grep -qF $'\e[1m\e[33mA' <<<"$colours" || e2e_fail "eight colours: the labels are not bold yellow"
+for code in 34 41 42 46; do
+    grep -qF $'\e['"$code"m <<<"$colours" || e2e_fail "eight colours: colour $code missing on the board"
+done
+e2e_key C-c
+e2e_wait_exit
+E2E_ENV=""
+
 # ---- a computer side and its minutes, then Ctrl-C -----------------------
 e2e_start "$board"
 e2e_wait_for "biale c-czlowiek k-komputer"
