@@ -17,11 +17,15 @@ DRAKO_INLINE void put(Entry*& out, int i, int t) {
     ++out;
 }
 
+// A sink takes the moves of a walk. Its capture() may end the walk by
+// returning false (a scoring sink that reached its bound); the list sinks
+// never do, and the walks then return false only for the enemy king.
+
 // One list for every move (the full generator).
 struct OneList {
     Entry* out;
     DRAKO_INLINE void quiet(int i, int t) { put(out, i, t); }
-    DRAKO_INLINE void capture(int i, int t) { put(out, i, t); }
+    DRAKO_INLINE bool capture(int i, int t) { return put(out, i, t), true; }
 };
 
 // Quiet moves and captures apart (the inner-ply generator).
@@ -29,14 +33,14 @@ struct TwoLists {
     Entry* quiets;
     Entry* captures;
     DRAKO_INLINE void quiet(int i, int t) { put(quiets, i, t); }
-    DRAKO_INLINE void capture(int i, int t) { put(captures, i, t); }
+    DRAKO_INLINE bool capture(int i, int t) { return put(captures, i, t), true; }
 };
 
 // Captures only; quiet moves vanish at compile time (the capture generator).
 struct CapturesOnly {
     Entry* out;
     DRAKO_INLINE void quiet(int, int) {}
-    DRAKO_INLINE void capture(int i, int t) { put(out, i, t); }
+    DRAKO_INLINE bool capture(int i, int t) { return put(out, i, t), true; }
 };
 
 // King or knight targets from a step-table row, in table order. False when a
@@ -50,7 +54,7 @@ DRAKO_INLINE bool steps(const sbyte* pl, const sbyte* row, int n, int i, Sink& s
             s.quiet(i, t);
         } else if (c & ENEMY) {
             if (c == EKING) return false;
-            s.capture(i, t);
+            if (!s.capture(i, t)) return false;
         }
     }
     return true;
@@ -68,7 +72,7 @@ DRAKO_INLINE bool ray(const sbyte* pl, int from, int i, Sink& s) {
     }
     if (c & ENEMY) {
         if (c == EKING) return false;
-        s.capture(i, t);
+        return s.capture(i, t);
     }
     return true;
 }
@@ -82,10 +86,9 @@ DRAKO_INLINE bool pawn_diagonal(const sbyte* pl, int t, sbyte ep, int i, Sink& s
     const sbyte c = pl[t];
     if (c & ENEMY) {
         if (c == EKING) return false;
-        s.capture(i, t);
-    } else if (t == ep && c == 0 && pl[t + BEHIND] == EPAWN) {
-        s.capture(i, t);
+        return s.capture(i, t);
     }
+    if (t == ep && c == 0 && pl[t + BEHIND] == EPAWN) return s.capture(i, t);
     return true;
 }
 
@@ -185,6 +188,126 @@ DRAKO_INLINE bool walk_black(const sbyte* pl, const Entry* cp, const sbyte* wyj,
         }
     }
     return true;
+}
+
+// White's captures and steps onto rank 8 in list order, the full
+// generator's orders. False when the black king could be taken, or when the
+// sink ended the walk.
+template <class Sink>
+DRAKO_INLINE bool walk_captures_white(const sbyte* pl, const Entry* bp, const sbyte* wyj, Sink& s) {
+    const int n = ILB;
+    const sbyte ep = wyj[3];
+    for (int i = 0; i < n; i++) {
+        const int a = bp[i][1];
+        switch (bp[i][0]) {
+            case WK:
+                if (!steps<16, BK>(pl, KRO[a], ILK[a], i, s)) return false;
+                break;
+            case WN:
+                if (!steps<16, BK>(pl, SKO[a], ILS[a], i, s)) return false;
+                break;
+            case WB:
+                if (!ray<16, BK, 11>(pl, a, i, s) || !ray<16, BK, 9>(pl, a, i, s) ||
+                    !ray<16, BK, -11>(pl, a, i, s) || !ray<16, BK, -9>(pl, a, i, s))
+                    return false;
+                break;
+            case WR:
+                if (!ray<16, BK, 10>(pl, a, i, s) || !ray<16, BK, 1>(pl, a, i, s) ||
+                    !ray<16, BK, -1>(pl, a, i, s) || !ray<16, BK, -10>(pl, a, i, s))
+                    return false;
+                break;
+            case WQ:
+                if (!ray<16, BK, 11>(pl, a, i, s) || !ray<16, BK, 9>(pl, a, i, s) ||
+                    !ray<16, BK, 10>(pl, a, i, s) || !ray<16, BK, 1>(pl, a, i, s) ||
+                    !ray<16, BK, -1>(pl, a, i, s) || !ray<16, BK, -11>(pl, a, i, s) ||
+                    !ray<16, BK, -9>(pl, a, i, s) || !ray<16, BK, -10>(pl, a, i, s))
+                    return false;
+                break;
+            case WP:
+                if (!pawn_diagonal<16, BK, -10, BPAWN>(pl, a + 9, ep, i, s) ||
+                    !pawn_diagonal<16, BK, -10, BPAWN>(pl, a + 11, ep, i, s))
+                    return false;
+                if (a / 10 == 7 && pl[a + 10] == 0 && !s.capture(i, a + 10)) return false;
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+// Black's twin. Its queen looks straight down before the two downward
+// diagonals, unlike black's queen in the full generator; a scoring sink may
+// stop at the first capture that reaches its bound, so the order counts.
+template <class Sink>
+DRAKO_INLINE bool walk_captures_black(const sbyte* pl, const Entry* cp, const sbyte* wyj, Sink& s) {
+    const int n = ILC;
+    const sbyte ep = wyj[2];
+    for (int i = 0; i < n; i++) {
+        const int a = cp[i][1];
+        switch (cp[i][0]) {
+            case BK:
+                if (!steps<8, WK>(pl, KRO[a], ILK[a], i, s)) return false;
+                break;
+            case BN:
+                if (!steps<8, WK>(pl, SKO[a], ILS[a], i, s)) return false;
+                break;
+            case BB:
+                if (!ray<8, WK, -11>(pl, a, i, s) || !ray<8, WK, -9>(pl, a, i, s) ||
+                    !ray<8, WK, 11>(pl, a, i, s) || !ray<8, WK, 9>(pl, a, i, s))
+                    return false;
+                break;
+            case BR:
+                if (!ray<8, WK, -10>(pl, a, i, s) || !ray<8, WK, 1>(pl, a, i, s) ||
+                    !ray<8, WK, -1>(pl, a, i, s) || !ray<8, WK, 10>(pl, a, i, s))
+                    return false;
+                break;
+            case BQ:
+                if (!ray<8, WK, -10>(pl, a, i, s) || !ray<8, WK, -11>(pl, a, i, s) ||
+                    !ray<8, WK, -9>(pl, a, i, s) || !ray<8, WK, 1>(pl, a, i, s) ||
+                    !ray<8, WK, -1>(pl, a, i, s) || !ray<8, WK, 11>(pl, a, i, s) ||
+                    !ray<8, WK, 9>(pl, a, i, s) || !ray<8, WK, 10>(pl, a, i, s))
+                    return false;
+                break;
+            case BPAWN:
+                if (!pawn_diagonal<8, WK, 10, WP>(pl, a - 9, ep, i, s) ||
+                    !pawn_diagonal<8, WK, 10, WP>(pl, a - 11, ep, i, s))
+                    return false;
+                if (a / 10 == 2 && pl[a - 10] == 0 && !s.capture(i, a - 10)) return false;
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+// Whether a piece of the side whose codes are OWN (8 white, 16 black) could
+// capture on square k: the same reach as the generators' king test, looked at
+// from k. Board and lists agree during a search, so the board alone tells.
+template <int OWN>
+DRAKO_INLINE bool reaches(const sbyte* pl, int k) {
+    constexpr sbyte KING = OWN, PAWN = OWN + 1, KNIGHT = OWN + 2, BISHOP = OWN + 3, ROOK = OWN + 4,
+                    QUEEN = OWN + 5;
+    // A white pawn takes toward +9 and +11, so it stands 9 or 11 below k.
+    constexpr int P1 = OWN == 8 ? -9 : 9, P2 = OWN == 8 ? -11 : 11;
+    if (pl[k + P1] == PAWN || pl[k + P2] == PAWN) return true;
+    for (int j = 0; j < ILS[k]; j++)
+        if (pl[SKO[k][j]] == KNIGHT) return true;
+    for (int j = 0; j < ILK[k]; j++)
+        if (pl[KRO[k][j]] == KING) return true;
+    static constexpr int DIAG[4] = {11, 9, -11, -9}, LINE[4] = {10, 1, -1, -10};
+    for (int d : DIAG) {
+        int t = k + d;
+        while (pl[t] == 0) t += d;
+        if (pl[t] == BISHOP || pl[t] == QUEEN) return true;
+    }
+    for (int d : LINE) {
+        int t = k + d;
+        while (pl[t] == 0) t += d;
+        if (pl[t] == ROOK || pl[t] == QUEEN) return true;
+    }
+    return false;
 }
 
 }  // namespace drako::gen

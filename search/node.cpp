@@ -4,10 +4,78 @@
 
 #include "eval/OCENAPOZ.h"
 #include "movegen/GEN2.h"
+#include "movegen/rules.h"
 #include "search/OBLIC7.h"
 #include "search/order.h"
 
 namespace drako {
+
+namespace {
+
+// Scores white's captures at the horizon as the capture generator lists
+// them, each as if unanswered, and stops the walk at the first that reaches
+// beta.
+struct HorizonB {
+    const sbyte* pl;
+    const Entry* bp;
+    sbyte ep;
+    int d, dist, alfa, beta;
+    int scored = 0;
+    bool cut = false;
+    int cut_score = 0;
+    DRAKO_INLINE void quiet(int, int) {}
+    DRAKO_INLINE bool capture(int i, int t) {
+        scored++;
+        const sbyte code = bp[i][0];
+        int e;
+        if (t == ep && code == WP) {
+            e = d + 95;
+        } else {
+            const int w = WART[pl[t]];
+            e = d - w + (w >> 7) * dist;
+            if (code == WP && t >= 81) e += 760;
+        }
+        if (e >= beta) {
+            cut = true;
+            cut_score = e;
+            return false;
+        }
+        if (e > alfa) alfa = e;
+        return true;
+    }
+};
+
+struct HorizonC {
+    const sbyte* pl;
+    const Entry* cp;
+    sbyte ep;
+    int d, dist, alfa, beta;
+    int scored = 0;
+    bool cut = false;
+    int cut_score = 0;
+    DRAKO_INLINE void quiet(int, int) {}
+    DRAKO_INLINE bool capture(int i, int t) {
+        scored++;
+        const sbyte code = cp[i][0];
+        int e;
+        if (t == ep && code == BPAWN) {
+            e = d - 95;
+        } else {
+            const int w = WART[pl[t]];
+            e = d - w + (w >> 7) * dist;
+            if (code == BPAWN && t <= 18) e -= 760;
+        }
+        if (e <= alfa) {
+            cut = true;
+            cut_score = e;
+            return false;
+        }
+        if (e < beta) beta = e;
+        return true;
+    }
+};
+
+}  // namespace
 
 long long NODES;
 std::atomic<bool> STOP{false};
@@ -20,26 +88,17 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     const int dist = (PLY - ply) / 2;
     if (ply <= 0) {
         // Captures are scored as if unanswered, with a discount for distance.
-        Entry bi[MAX_CAPTURES];
-        const int n = TYLKOBICIAB(spl, sbp, bi, swyj);
-        if (n == -1) return 10000 + ply;
-        if (n == 0) return d;
-        for (int i = 0; i < n; i++) {
-            L++;
-            const sbyte t = bi[i][1];
-            const sbyte code = sbp[bi[i][0]][0];
-            int e;
-            if (t == swyj[3] && code == WP) {
-                e = d + 95;
-            } else {
-                const int w = WART[spl[t]];
-                e = d - w + (w >> 7) * dist;
-                if (code == WP && t >= 81) e += 760;
-            }
-            if (e >= beta) return e;
-            if (e > alfa) alfa = e;
+        // A king capture anywhere in the list decides the node, so a cutoff
+        // is only taken once no piece reaches the black king.
+        HorizonB h{spl, sbp, swyj[3], d, dist, alfa, beta};
+        if (!gen::walk_captures_white(spl, sbp, swyj, h)) {
+            if (!h.cut || gen::reaches<8>(spl, scp[KROLC][1])) return 10000 + ply;
+            L += h.scored;
+            return h.cut_score;
         }
-        return alfa;
+        if (h.scored == 0) return d;
+        L += h.scored;
+        return h.alfa;
     }
 
     Entry ru[MAX_MOVES];
@@ -88,26 +147,15 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
     if (ply <= 0) {
-        Entry bi[MAX_CAPTURES];
-        const int n = TYLKOBICIAC(spl, scp, bi, swyj);
-        if (n == -1) return -10000 - ply;
-        if (n == 0) return d;
-        for (int i = 0; i < n; i++) {
-            L++;
-            const sbyte t = bi[i][1];
-            const sbyte code = scp[bi[i][0]][0];
-            int e;
-            if (t == swyj[2] && code == BPAWN) {
-                e = d - 95;
-            } else {
-                const int w = WART[spl[t]];
-                e = d - w + (w >> 7) * dist;
-                if (code == BPAWN && t <= 18) e -= 760;
-            }
-            if (e <= alfa) return e;
-            if (e < beta) beta = e;
+        HorizonC h{spl, scp, swyj[2], d, dist, alfa, beta};
+        if (!gen::walk_captures_black(spl, scp, swyj, h)) {
+            if (!h.cut || gen::reaches<16>(spl, sbp[KROLB][1])) return -10000 - ply;
+            L += h.scored;
+            return h.cut_score;
         }
-        return beta;
+        if (h.scored == 0) return d;
+        L += h.scored;
+        return h.beta;
     }
 
     Entry ru[MAX_MOVES];
