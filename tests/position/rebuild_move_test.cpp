@@ -180,7 +180,7 @@ TEST(MakeMove, EnPassantRemovesThePawnAndItsEntry) {
     EXPECT_EQ(m.cp[victim][0], 0);
     EXPECT_EQ(m.cp[victim][1], 0);
     // A knight on the en-passant square makes an ordinary move.
-    setup("....k...\n........\n........\n...p....\n.....S..\n........\n........\n....K...\n0 0 -1 64");
+    setup("....k...\n........\n........\n...p....\n....S...\n........\n........\n....K...\n0 0 -1 64");
     const Made n = make(true, 45, 64);
     EXPECT_EQ(n.result, 0);
     EXPECT_EQ(n.pl[54], BPAWN);
