@@ -1,0 +1,274 @@
+// FEN in and out, and the position-file text of a position.
+#include "position/FEN.h"
+
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+#include "eval/OCENAPOZ.h"
+
+namespace drako {
+
+namespace {
+
+sbyte fen_code(char c) {
+    switch (c) {
+        case 'K': return WK;
+        case 'Q': return WQ;
+        case 'R': return WR;
+        case 'B': return WB;
+        case 'N': return WN;
+        case 'P': return WP;
+        case 'k': return BK;
+        case 'q': return BQ;
+        case 'r': return BR;
+        case 'b': return BB;
+        case 'n': return BN;
+        case 'p': return BPAWN;
+        default: return -1;
+    }
+}
+
+// Letters in code order: king, pawn, knight, bishop, rook, queen.
+constexpr char FEN_LETTERS[] = "KPNBRQ";
+constexpr char FILE_LETTERS[] = "KPSGWH";
+
+char letter(sbyte code, const char* letters) {
+    const char c = letters[code & 7];
+    return (code & 16) ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string square_name(int sq) {
+    return {static_cast<char>('a' + sq % 10 - 1), static_cast<char>('0' + sq / 10)};
+}
+
+// Whether square sq is attacked by a piece of the colour bit `by` (8 or 16).
+// Works on a framed board without step tables, for checking a FEN before it
+// becomes the game position.
+bool attacked(const sbyte* pl, int sq, int by) {
+    const auto at = [&](int t) { return t >= 0 && t < 100 ? pl[t] : OFF; };
+    const sbyte pawn = by == 8 ? WP : BPAWN;
+    const int back = by == 8 ? -1 : 1;  // towards the attacking pawns
+    if (at(sq + back * 9) == pawn || at(sq + back * 11) == pawn) return true;
+    static const int knight[8] = {21, 19, 12, 8, -8, -12, -19, -21};
+    for (int o : knight)
+        if (at(sq + o) == (by | 2)) return true;
+    static const int king[8] = {1, -1, 10, -10, 9, -9, 11, -11};
+    for (int o : king)
+        if (at(sq + o) == by) return true;
+    for (int i = 0; i < 8; i++) {
+        const int o = king[i];
+        const bool straight = i < 4;
+        for (int t = sq + o;; t += o) {
+            const sbyte v = at(t);
+            if (v == EMPTY) continue;
+            if (v == (by | 5) || v == (by | (straight ? 4 : 3))) return true;
+            break;
+        }
+    }
+    return false;
+}
+
+bool number(const std::string& s, int* v) {
+    if (s.empty() || s.size() > 6) return false;
+    int n = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + (c - '0');
+    }
+    *v = n;
+    return true;
+}
+
+bool fail(std::string* error, const std::string& message) {
+    if (error) *error = message;
+    return false;
+}
+
+bool parse_placement(const std::string& field, sbyte* pl, std::string* error) {
+    int rank = 8, file = 1;
+    int pieces[2] = {0, 0}, kings[2] = {0, 0};
+    for (char c : field) {
+        if (c == '/') {
+            if (file != 9) return fail(error, "rank " + std::to_string(rank) + " has not 8 squares");
+            if (--rank < 1) return fail(error, "more than 8 ranks");
+            file = 1;
+            continue;
+        }
+        if (c >= '1' && c <= '8') {
+            file += c - '0';
+            if (file > 9) return fail(error, "rank " + std::to_string(rank) + " has more than 8 squares");
+            continue;
+        }
+        const sbyte code = fen_code(c);
+        if (code < 0) return fail(error, std::string("unknown piece letter '") + c + "'");
+        if (file > 8) return fail(error, "rank " + std::to_string(rank) + " has more than 8 squares");
+        if ((code & 7) == 1 && (rank == 1 || rank == 8))
+            return fail(error, "a pawn on rank " + std::to_string(rank));
+        const int side = (code & 16) ? 1 : 0;
+        pieces[side]++;
+        if ((code & 7) == 0) kings[side]++;
+        pl[10 * rank + file] = code;
+        file++;
+    }
+    if (rank != 1) return fail(error, "fewer than 8 ranks");
+    if (file != 9) return fail(error, "rank 1 has not 8 squares");
+    static const char* const colour[2] = {"white", "black"};
+    for (int s = 0; s < 2; s++) {
+        if (pieces[s] > 16)
+            return fail(error, std::string(colour[s]) + " has " + std::to_string(pieces[s]) +
+                                   " pieces, at most 16 fit");
+        if (kings[s] != 1)
+            return fail(error, std::string(colour[s]) + " has " + std::to_string(kings[s]) +
+                                   " kings, exactly one is needed");
+    }
+    return true;
+}
+
+}  // namespace
+
+bool parse_fen(const char* fen, FenPosition* out, std::string* error) {
+    if (!fen) return fail(error, "no FEN");
+    std::istringstream in(fen);
+    std::vector<std::string> f;
+    for (std::string w; in >> w;) f.push_back(w);
+    if (f.size() < 4 || f.size() > 6)
+        return fail(error, "a FEN has 4 to 6 fields, not " + std::to_string(f.size()));
+    FenPosition p;
+    std::memset(p.pl, OFF, sizeof p.pl);
+    for (int i = 0; i < 64; i++) p.pl[TAB[i]] = EMPTY;
+    if (!parse_placement(f[0], p.pl, error)) return false;
+
+    if (f[1] != "w" && f[1] != "b") return fail(error, "side to move '" + f[1] + "' is not w or b");
+    p.white_to_move = f[1] == "w";
+
+    p.wyj[0] = p.wyj[1] = 0;
+    if (f[2] != "-") {
+        for (char c : f[2]) {
+            sbyte* rights;
+            int bit;
+            switch (c) {
+                case 'K': rights = &p.wyj[0], bit = 1; break;
+                case 'Q': rights = &p.wyj[0], bit = 2; break;
+                case 'k': rights = &p.wyj[1], bit = 1; break;
+                case 'q': rights = &p.wyj[1], bit = 2; break;
+                default: return fail(error, "castling field '" + f[2] + "' is not - or KQkq");
+            }
+            if (*rights & bit) return fail(error, "castling field '" + f[2] + "' repeats a letter");
+            *rights = static_cast<sbyte>(*rights | bit);
+        }
+    }
+    // A right is kept only while its king and rook are at home; the castling
+    // check looks at the rook but trusts the king's square.
+    if (p.pl[15] != WK) p.wyj[0] = 0;
+    if (p.pl[18] != WR) p.wyj[0] &= ~1;
+    if (p.pl[11] != WR) p.wyj[0] &= ~2;
+    if (p.pl[85] != BK) p.wyj[1] = 0;
+    if (p.pl[88] != BR) p.wyj[1] &= ~1;
+    if (p.pl[81] != BR) p.wyj[1] &= ~2;
+
+    p.wyj[2] = p.wyj[3] = -1;
+    if (f[3] != "-") {
+        const std::string& e = f[3];
+        if (e.size() != 2 || e[0] < 'a' || e[0] > 'h' || (e[1] != '3' && e[1] != '6'))
+            return fail(error, "en-passant field '" + e + "' is not - or a square on rank 3 or 6");
+        const int sq = 10 * (e[1] - '0') + (e[0] - 'a' + 1);
+        // White to move: black's pawn passed over sq from rank 7 to rank 5.
+        const bool black_stepped = e[1] == '6';
+        if (black_stepped != p.white_to_move)
+            return fail(error, "en-passant square " + e + " does not fit the side to move");
+        const int over = black_stepped ? sq - 10 : sq + 10;   // where the pawn stands
+        const int from = black_stepped ? sq + 10 : sq - 10;   // where it started
+        if (p.pl[sq] != EMPTY || p.pl[from] != EMPTY ||
+            p.pl[over] != (black_stepped ? BPAWN : WP))
+            return fail(error, "no double step can have left en-passant square " + e);
+        p.wyj[black_stepped ? 3 : 2] = static_cast<sbyte>(sq);
+    }
+
+    p.halfmove = 0;
+    p.fullmove = 1;
+    if (f.size() > 4 && !number(f[4], &p.halfmove))
+        return fail(error, "half-move clock '" + f[4] + "' is not a number");
+    if (f.size() > 5) {
+        if (!number(f[5], &p.fullmove))
+            return fail(error, "full-move number '" + f[5] + "' is not a number");
+        if (p.fullmove == 0) p.fullmove = 1;
+    }
+
+    int king[2] = {0, 0};
+    for (int i = 0; i < 64; i++) {
+        if (p.pl[TAB[i]] == WK) king[0] = TAB[i];
+        if (p.pl[TAB[i]] == BK) king[1] = TAB[i];
+    }
+    if (p.white_to_move ? attacked(p.pl, king[1], 8) : attacked(p.pl, king[0], 16))
+        return fail(error, "the side not to move is in check");
+    *out = p;
+    return true;
+}
+
+bool fen_to_position(const char* fen, bool* white_to_move, std::string* error) {
+    FenPosition p;
+    if (!parse_fen(fen, &p, error)) return false;
+    std::memcpy(PL, p.pl, sizeof PL);
+    std::memcpy(WYJ, p.wyj, sizeof WYJ);
+    R = p.fullmove - 1;
+    for (int& v : WART) v = 0;
+    skroctablice();
+    wstawstan();
+    skroctablice();
+    if (white_to_move) *white_to_move = p.white_to_move;
+    return true;
+}
+
+std::string position_to_fen(const sbyte* pl, const sbyte* wyj, bool white_to_move, int halfmove,
+                            int fullmove) {
+    std::string s;
+    for (int rank = 8; rank >= 1; rank--) {
+        int empty = 0;
+        for (int file = 1; file <= 8; file++) {
+            const sbyte v = pl[10 * rank + file];
+            if ((v & 24) == 0 || v == OFF || (v & 7) > 5) {
+                empty++;
+                continue;
+            }
+            if (empty) s += static_cast<char>('0' + empty);
+            empty = 0;
+            s += letter(v, FEN_LETTERS);
+        }
+        if (empty) s += static_cast<char>('0' + empty);
+        if (rank > 1) s += '/';
+    }
+    s += white_to_move ? " w " : " b ";
+    std::string castling;
+    if (wyj[0] & 1) castling += 'K';
+    if (wyj[0] & 2) castling += 'Q';
+    if (wyj[1] & 1) castling += 'k';
+    if (wyj[1] & 2) castling += 'q';
+    s += castling.empty() ? "-" : castling;
+    const int ep = static_cast<unsigned char>(wyj[white_to_move ? 3 : 2]);
+    const bool on_board = ep % 10 >= 1 && ep % 10 <= 8 && (ep / 10 == 3 || ep / 10 == 6);
+    s += " " + (on_board ? square_name(ep) : std::string("-"));
+    s += " " + std::to_string(halfmove) + " " + std::to_string(fullmove);
+    return s;
+}
+
+std::string position_to_fen(bool white_to_move) {
+    return position_to_fen(PL, WYJ, white_to_move, 0, R + 1);
+}
+
+std::string position_file_text(const sbyte* pl, const sbyte* wyj) {
+    std::string s;
+    for (int i = 0; i < 64; i++) {
+        const sbyte v = pl[TAB[i]];
+        const bool piece = (v & 24) && v != OFF && (v & 7) <= 5;
+        s += piece ? letter(v, FILE_LETTERS) : '.';
+        if (i % 8 == 7) s += '\n';
+    }
+    for (int i = 0; i < 4; i++) {
+        s += std::to_string(wyj[i]);
+        s += i < 3 ? ' ' : '\n';
+    }
+    return s;
+}
+
+}  // namespace drako

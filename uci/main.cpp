@@ -1,0 +1,17 @@
+// drakomiltun-uci: the engine for chess GUIs, speaking UCI on standard input
+// and output.
+#include <iostream>
+#include <string>
+
+#include "uci/session.h"
+
+int main() {
+    drako::UciSession session(std::cout);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (!session.handle(line)) return 0;
+    }
+    // End of input: the last search still gives its move.
+    session.finish();
+    return 0;
+}

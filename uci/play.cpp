@@ -1,0 +1,205 @@
+// The game position driven by UCI moves, and a root search read as a move.
+#include "uci/play.h"
+
+#include <cstring>
+
+#include "console/BIB1.h"
+#include "eval/OCENAPOZ.h"
+#include "movegen/GEN2.h"
+#include "position/FEN.h"
+
+namespace drako {
+
+const char* const START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
+void uci_new_game() {
+    std::memset(KILB, 0, sizeof KILB);
+    std::memset(KILC, 0, sizeof KILC);
+}
+
+bool uci_set_fen(const char* fen, bool* white_to_move, std::string* error) {
+    return fen_to_position(fen, white_to_move, error);
+}
+
+namespace {
+
+bool parse_square(const std::string& s, std::size_t at, sbyte* sq) {
+    const char f = s[at], r = s[at + 1];
+    if (f < 'a' || f > 'h' || r < '1' || r > '8') return false;
+    *sq = static_cast<sbyte>(10 * (r - '0') + (f - 'a' + 1));
+    return true;
+}
+
+// A castling written straight on the board, as a person's castling is: the
+// rights go, the lists follow at the next rebuild. The en-passant bytes are
+// cleared as any other move clears them.
+void castle(sbyte home, bool king_side, sbyte king, sbyte rook, sbyte* rights) {
+    *rights = 0;
+    PL[home] = EMPTY;
+    if (king_side) {
+        PL[home + 1] = rook;
+        PL[home + 3] = EMPTY;
+        PL[home + 2] = king;
+    } else {
+        PL[home - 1] = rook;
+        PL[home - 4] = EMPTY;
+        PL[home - 2] = king;
+    }
+    WYJ[2] = WYJ[3] = -1;
+}
+
+// A king gone from its square or a rook gone from its corner costs the side
+// that right. Both sides are checked, so a rook captured at home takes its
+// owner's right at once rather than at the owner's next move.
+void update_rights(bool white_king_moved, bool black_king_moved) {
+    if (white_king_moved || PL[15] != WK) WYJ[0] = 0;
+    if (PL[11] != WR) WYJ[0] &= ~2;
+    if (PL[18] != WR) WYJ[0] &= ~1;
+    if (black_king_moved || PL[85] != BK) WYJ[1] = 0;
+    if (PL[81] != BR) WYJ[1] &= ~2;
+    if (PL[88] != BR) WYJ[1] &= ~1;
+}
+
+sbyte promotion_code(char c, bool white) {
+    sbyte kind;
+    switch (c) {
+        case 'q': case 'Q': kind = 5; break;
+        case 'r': case 'R': kind = 4; break;
+        case 'b': case 'B': kind = 3; break;
+        case 'n': case 'N': kind = 2; break;
+        default: return -1;
+    }
+    return static_cast<sbyte>((white ? 8 : 16) + kind);
+}
+
+}  // namespace
+
+bool uci_apply_move(const std::string& move, bool* white_to_move, std::string* error) {
+    const bool white = *white_to_move;
+    sbyte from, to;
+    if ((move.size() != 4 && move.size() != 5) || !parse_square(move, 0, &from) ||
+        !parse_square(move, 2, &to)) {
+        if (error) *error = "not a move: " + move;
+        return false;
+    }
+    const Entry* list = white ? BP : CP;
+    const sbyte count = white ? ILB : ILC;
+    sbyte index = count;
+    for (sbyte i = 0; i < count; i++) {
+        if (list[i][1] == from) {
+            index = i;
+            break;
+        }
+    }
+    if (!poprawny(index, to, PL, white ? 'b' : 'c')) {
+        if (error) *error = "illegal move: " + move;
+        return false;
+    }
+    const sbyte code = list[index][0];
+    const bool promotes = code == (white ? WP : BPAWN) && (white ? to >= 81 : to <= 18);
+    sbyte promoted = white ? WQ : BQ;
+    if (move.size() == 5) {
+        promoted = promotion_code(move[4], white);
+        if (!promotes || promoted < 0) {
+            if (error) *error = "illegal move: " + move;
+            return false;
+        }
+    }
+    const sbyte king = white ? KROLB : KROLC;
+    const sbyte home = white ? 15 : 85;
+    sbyte* rights = &WYJ[white ? 0 : 1];
+    if (index == king && from == home && ((to == home + 2 && (*rights & 1)) ||
+                                          (to == home - 2 && (*rights & 2)))) {
+        castle(home, to == home + 2, white ? WK : BK, white ? WR : BR, rights);
+    } else {
+        sbyte npl[100];
+        Entry nbp[16], ncp[16];
+        sbyte nwyj[4];
+        std::memcpy(nbp, BP, sizeof BP);
+        std::memcpy(ncp, CP, sizeof CP);
+        if (white) NOWAPLB(PL, npl, BP, nbp, CP, ncp, WYJ, nwyj, index, to);
+        else NOWAPLC(PL, npl, BP, nbp, CP, ncp, WYJ, nwyj, index, to);
+        // The make-move routine always makes a queen.
+        if (promotes) {
+            npl[to] = promoted;
+            (white ? nbp : ncp)[index][0] = promoted;
+        }
+        std::memcpy(PL, npl, sizeof PL);
+        std::memcpy(BP, nbp, sizeof BP);
+        std::memcpy(CP, ncp, sizeof CP);
+        std::memcpy(WYJ, nwyj, sizeof WYJ);
+        update_rights(white && index == king, !white && index == king);
+    }
+    if (!white) R += 1;
+    *white_to_move = !white;
+    // The game loop sets the phase at the start of a full move only.
+    if (!white) wstawstan();
+    skroctablice();
+    return true;
+}
+
+std::string uci_entry_text(const RootSearch& rs, int p, bool white) {
+    if (p < 2) {
+        static const char* const text[2][2] = {{"e1g1", "e1c1"}, {"e8g8", "e8c8"}};
+        return text[white ? 0 : 1][p];
+    }
+    const Entry* list = white ? BP : CP;
+    const sbyte index = rs.ru[p][0], to = rs.ru[p][1];
+    const sbyte from = list[index][1];
+    std::string s = {static_cast<char>('a' + from % 10 - 1), static_cast<char>('0' + from / 10),
+                     static_cast<char>('a' + to % 10 - 1), static_cast<char>('0' + to / 10)};
+    if (list[index][0] == (white ? WP : BPAWN) && (white ? to >= 81 : to <= 18)) s += 'q';
+    return s;
+}
+
+bool uci_entry_legal(const RootSearch& rs, int p, bool white) {
+    sbyte npl[100];
+    Entry nbp[16], ncp[16];
+    sbyte nwyj[4];
+    Entry replies[MAX_MOVES];
+    if (white) {
+        root_child_b(rs, p, npl, nbp, ncp, nwyj);
+        return JAKIERUCHYC(npl, ncp, replies, nwyj) != -1;
+    }
+    root_child_c(rs, p, npl, nbp, ncp, nwyj);
+    return JAKIERUCHYB(npl, nbp, replies, nwyj) != -1;
+}
+
+namespace {
+
+int last_entry(const RootSearch& rs) { return rs.count + 1 > 1 ? rs.count + 1 : 1; }
+
+}  // namespace
+
+int uci_choose(const RootSearch& rs, bool white) {
+    int p = -1;
+    for (int e = 0; e <= last_entry(rs); e++) {
+        if (!rs.searched[e] || !uci_entry_legal(rs, e, white)) continue;
+        if (p < 0 || (white ? rs.score[e] > rs.score[p] : rs.score[e] < rs.score[p])) p = e;
+    }
+    return p;
+}
+
+int uci_first_legal(const RootSearch& rs, bool white) {
+    for (int e = 0; e <= last_entry(rs); e++) {
+        if (rs.searched[e] && uci_entry_legal(rs, e, white)) return e;
+    }
+    return -1;
+}
+
+std::string uci_score(int score, bool white, int depth) {
+    const int s = white ? score : -score;
+    if (s >= 9000) {
+        // The mover captures the king at a node of remaining depth r, which
+        // lies depth - r + 1 plies below the root: mate in half that.
+        const int n = (depth - (s - 10000) + 1) / 2;
+        return "mate " + std::to_string(n > 1 ? n : 1);
+    }
+    if (s <= -9000) {
+        const int n = (depth - (-s - 10000)) / 2;
+        return "mate -" + std::to_string(n > 1 ? n : 1);
+    }
+    return "cp " + std::to_string(s);
+}
+
+}  // namespace drako

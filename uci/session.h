@@ -1,0 +1,69 @@
+// The UCI conversation: commands come in line by line, answers go out on a
+// stream, and a search runs on its own thread so that stop, isready and quit
+// are heard while it thinks.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <thread>
+
+namespace drako {
+
+// The limits of one `go` command; -1 where not given.
+struct GoParams {
+    int depth = -1;
+    long movetime = -1;
+    long wtime = -1, btime = -1, winc = 0, binc = 0;
+    int movestogo = 0;
+    long long nodes = -1;
+    int mate = -1;
+    bool infinite = false;
+    bool ponder = false;
+};
+
+// Reads the arguments of a `go` line (the word "go" already taken off).
+GoParams parse_go(const std::string& args);
+
+// Thinking time in milliseconds for a clock of `remaining` ms with increment
+// `inc` and `movestogo` moves to the next control (0: unknown).
+long allot_time(long remaining, long inc, int movestogo);
+
+class UciSession {
+public:
+    explicit UciSession(std::ostream& out);
+    ~UciSession();
+    UciSession(const UciSession&) = delete;
+    UciSession& operator=(const UciSession&) = delete;
+
+    // Handles one command line; false once the line was `quit`.
+    bool handle(const std::string& line);
+    // Lets a running search end (an infinite one is stopped) and waits for
+    // its bestmove.
+    void finish();
+
+private:
+    void say(const std::string& line);
+    void position(const std::string& args);
+    void go(const std::string& args);
+    void stop_and_join();
+    void request_stop();
+    void think(GoParams params);
+
+    std::ostream& out_;
+    std::mutex out_mutex_;
+    bool white_ = true;
+
+    std::thread worker_;
+    std::mutex stop_mutex_;
+    std::condition_variable stop_cv_;
+    bool stop_requested_ = false;  // under stop_mutex_
+    bool armed_ = false;           // a stop may break the running depth
+    bool done_ = false;            // the search has ended (for its timer)
+    bool infinite_ = false;        // the running search waits for stop
+};
+
+}  // namespace drako
