@@ -119,7 +119,7 @@ inline bool pawn(const sbyte* pl, const sbyte* si, Out& o, sbyte n, int a, Mode 
     bool d = false;
     for (int t = a + 9; t <= a + 11; t += 2) {
         const sbyte c = pl[t];
-        if (c == OFF || !((c & 0x10) || t == ep)) continue;
+        if (c == OFF || !((c & 0x10) || (t == ep && c == EMPTY && pl[t - 10] == BPAWN))) continue;
         if (c == BK) return false;
         o.quiet(n, t);
         if (!si[t]) d = true;  // read in escape mode only
