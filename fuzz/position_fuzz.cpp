@@ -1,0 +1,257 @@
+// Arbitrary bytes as a position file, through everything the program does
+// with a file before and during its first full move: the reader, the first
+// rebuild, game phase, evaluation, every generator of both sides, the attack
+// maps, the move check, making each move, and a shallow computer move of each
+// side written back as the game would. Any inconsistency aborts.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/BIB1.h"
+#include "eval/OCENAPOZ.h"
+#include "movegen/GEN2.h"
+#include "search/OBLIC7.h"
+
+using namespace drako;
+
+namespace {
+
+// Depth of the computer moves; kept small so every input stays quick.
+constexpr sbyte DEPTH = 2;
+constexpr sbyte SENTINEL = 0x5A;
+
+[[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "position_fuzz: %s\n", what);
+    std::abort();
+}
+
+void check(bool ok, const char* what) {
+    if (!ok) fail(what);
+}
+
+bool frame(int s) { return s / 10 == 0 || s / 10 == 9 || s % 10 == 0 || s % 10 == 9; }
+
+bool piece(sbyte v) { return (v >= WK && v <= WQ) || (v >= BK && v <= BQ); }
+
+// Board bytes are 0, 64 or a piece code, the frame is 64.
+void check_board(const sbyte* pl) {
+    for (int s = 0; s < 100; s++) {
+        if (frame(s)) check(pl[s] == OFF, "frame square lost its marker");
+        else check(pl[s] == EMPTY || piece(pl[s]), "foreign byte on a playable square");
+    }
+}
+
+// The lists of a fresh rebuild hold every piece of the board once, in its
+// side's list, and the king indexes name the kings.
+void check_lists() {
+    check(ILB >= 1 && ILB <= 16 && ILC >= 1 && ILC <= 16, "list count out of range");
+    int on_board[2] = {0, 0};
+    for (int s = 11; s <= 88; s++) {
+        const sbyte v = PL[s];
+        if (!piece(v)) continue;
+        const bool white = (v & 8) != 0;
+        on_board[white ? 0 : 1]++;
+        const Entry* list = white ? BP : CP;
+        const int n = white ? ILB : ILC;
+        int found = 0;
+        for (int i = 0; i < n; i++)
+            if (list[i][1] == s) found += list[i][0] == v ? 1 : 100;
+        check(found == 1, "board piece not in its list exactly once");
+    }
+    check(on_board[0] == ILB && on_board[1] == ILC, "list counts differ from the board");
+    check(BP[KROLB][0] == WK && CP[KROLC][0] == BK, "king index does not name the king");
+}
+
+// A generated move names a live piece of the mover and a playable square that
+// does not hold one of the mover's own pieces.
+void check_moves(const Entry* ru, int n, const Entry* list, int count, const sbyte* pl,
+                 int colour) {
+    for (int k = 0; k < n; k++) {
+        const int x1 = ru[k][0], x2 = ru[k][1];
+        check(x1 >= 0 && x1 < count, "move index outside the list");
+        check((list[x1][0] & colour) != 0, "move of an empty entry");
+        check(x2 > 10 && x2 < 89 && !frame(x2), "move off the board");
+        check((pl[x2] & colour) == 0, "move onto an own piece");
+    }
+}
+
+// Moves of one or two lists as sorted keys, so generators compare as sets.
+std::vector<int> keys(const Entry* a, int na, const Entry* b = nullptr, int nb = 0) {
+    std::vector<int> out;
+    for (int k = 0; k < na; k++) out.push_back(a[k][0] * 256 + a[k][1]);
+    for (int k = 0; k < nb; k++) out.push_back(b[k][0] * 256 + b[k][1]);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Makes every move of one side on a copy and checks the child and the
+// reported material change against a recount.
+void make_all(bool white, const Entry* ru, int n) {
+    sbyte npl[100];
+    Entry nbp[16], ncp[16];
+    sbyte nwyj[4];
+    const int before = OCENAMAT(PL);
+    for (int k = 0; k < n; k++) {
+        const sbyte x1 = ru[k][0], x2 = ru[k][1];
+        const sbyte code = white ? BP[x1][0] : CP[x1][0];
+        const bool ep = (white ? code == WP && WYJ[3] == x2 && PL[x2] == EMPTY &&
+                                     PL[x2 - 10] == BPAWN
+                               : code == BPAWN && WYJ[2] == x2 && PL[x2] == EMPTY &&
+                                     PL[x2 + 10] == WP);
+        const bool promo = white ? code == WP && x2 >= 81 : code == BPAWN && x2 <= 18;
+        const int f = white ? NOWAPLB(PL, npl, BP, nbp, CP, ncp, WYJ, nwyj, x1, x2)
+                            : NOWAPLC(PL, npl, BP, nbp, CP, ncp, WYJ, nwyj, x1, x2);
+        check_board(npl);
+        check(nwyj[0] == WYJ[0] && nwyj[1] == WYJ[1], "make-move changed castling rights");
+        int expect = OCENAMAT(npl) - before;
+        const int sign = white ? 1 : -1;
+        if (ep) expect = 100 * sign;
+        if (promo) expect += 800 * sign - (white ? WART[WQ] - WART[WP] : WART[BQ] - WART[BPAWN]);
+        check(f == expect, "material change differs from the recount");
+    }
+}
+
+void generators(bool white) {
+    const Entry* own = white ? BP : CP;
+    const int count = white ? ILB : ILC;
+    const int colour = white ? 8 : 16;
+    std::unique_ptr<Entry[]> full(new Entry[MAX_MOVES]);
+    std::unique_ptr<Entry[]> caps(new Entry[MAX_CAPTURES]);
+    std::unique_ptr<Entry[]> quiet(new Entry[MAX_MOVES]);
+    std::unique_ptr<Entry[]> split(new Entry[MAX_CAPTURES]);
+
+    const int n = white ? JAKIERUCHYB(PL, BP, full.get(), WYJ) : JAKIERUCHYC(PL, CP, full.get(), WYJ);
+    check(n >= -1 && n <= MAX_MOVES, "full generator count out of range");
+    if (n > 0) check_moves(full.get(), n, own, count, PL, colour);
+
+    const int c = white ? TYLKOBICIAB(PL, BP, caps.get(), WYJ) : TYLKOBICIAC(PL, CP, caps.get(), WYJ);
+    check((c == -1) == (n == -1), "capture generator disagrees on a king capture");
+    if (c > 0) check_moves(caps.get(), c, own, count, PL, colour);
+
+    int ilb = 0;
+    const int q = white ? SUPERRUCHYB(PL, BP, quiet.get(), split.get(), WYJ, &ilb)
+                        : SUPERRUCHYC(PL, CP, quiet.get(), split.get(), WYJ, &ilb);
+    check((q == -1) == (n == -1), "split generator disagrees on a king capture");
+    if (q >= 0) {
+        check(ilb >= 0 && ilb <= MAX_CAPTURES, "split capture count out of range");
+        check(keys(quiet.get(), q, split.get(), ilb) == keys(full.get(), n),
+              "split generator lists other moves than the full one");
+    }
+
+    if (white) {
+        int pb = 0;
+        const int p = PRZEDOSTATNIEB(PL, BP, CP, quiet.get(), split.get(), WYJ, &pb);
+        // It may pass over a king capture (a knight in blocking mode skips
+        // safe targets), but never reports one that is not there, and it
+        // selects only moves of the full generator.
+        if (p == -1) check(n == -1, "selective generator sees a king capture that is not there");
+        if (p >= 0 && n >= 0) {
+            check(pb >= 0 && pb <= MAX_CAPTURES, "selective capture count out of range");
+            const std::vector<int> all = keys(full.get(), n);
+            const std::vector<int> some = keys(quiet.get(), p, split.get(), pb);
+            check(std::includes(all.begin(), all.end(), some.begin(), some.end()),
+                  "selective generator lists a move the full one does not");
+        }
+    }
+
+    sbyte map[100];
+    if (white) SIATKAB(PL, map, BP);
+    else SIATKAC(PL, map, CP);
+    for (int s = 0; s < 100; s++) check(map[s] == 0 || map[s] == 1, "attack map byte not 0/1");
+
+    const char kto = white ? 'b' : 'c';
+    const sbyte king = white ? KROLB : KROLC;
+    for (int k = 0; k < n && k < 6; k++)
+        check(poprawny(full[k][0], full[k][1], PL, kto) == 1, "move check refuses a listed move");
+    check(poprawny(static_cast<sbyte>(count), 55, PL, kto) == 0, "move check accepts no piece");
+    poprawny(king, white ? 17 : 87, PL, kto);
+    poprawny(king, white ? 13 : 83, PL, kto);
+
+    if (n > 0) make_all(white, full.get(), n);
+}
+
+// One computer move of a side on the game position, written back with the
+// castling-rights update of the turn.
+void computer_move(bool white) {
+    static RootSearch rs;
+    sbyte npl[100];
+    Entry nbp[16], ncp[16];
+    sbyte nwyj[4];
+    const sbyte rights = WYJ[white ? 0 : 1];
+    if (white) root_search_b(DEPTH, rs, nullptr);
+    else root_search_c(DEPTH, rs, nullptr);
+    check(rs.p >= -1 && rs.p <= rs.count + 1, "chosen root entry out of range");
+    if (white) root_child_b(rs, rs.p, npl, nbp, ncp, nwyj);
+    else root_child_c(rs, rs.p, npl, nbp, ncp, nwyj);
+    check_board(npl);
+    std::memcpy(PL, npl, 100);
+    std::memcpy(BP, nbp, sizeof BP);
+    std::memcpy(CP, ncp, sizeof CP);
+    std::memcpy(WYJ, nwyj, 4);
+    if (white) {
+        if (PL[15] != WK) WYJ[0] = 0;
+        if (PL[11] != WR) WYJ[0] &= ~2;
+        if (PL[18] != WR) WYJ[0] &= ~1;
+    } else {
+        if (PL[85] != BK) WYJ[1] = 0;
+        if (PL[81] != BR) WYJ[1] &= ~2;
+        if (PL[88] != BR) WYJ[1] &= ~1;
+    }
+    check((WYJ[white ? 0 : 1] & ~rights) == 0, "castling rights gained a bit");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    reset_state();
+
+    // A rejected file writes nothing; an accepted one only the playable
+    // squares and the flags.
+    std::memset(PL, SENTINEL, sizeof PL);
+    std::memset(WYJ, SENTINEL, sizeof WYJ);
+    const LoadResult r = parse_position(text, PL, WYJ);
+    if (r.status != LoadStatus::Ok) {
+        check(r.status == LoadStatus::Invalid && !r.message.empty(), "rejection without a reason");
+        for (int s = 0; s < 100; s++) check(PL[s] == SENTINEL, "rejected file wrote the board");
+        for (int i = 0; i < 4; i++) check(WYJ[i] == SENTINEL, "rejected file wrote the flags");
+        return 0;
+    }
+    for (int s = 0; s < 100; s++) {
+        if (frame(s)) check(PL[s] == SENTINEL, "reader wrote the frame");
+        else check(PL[s] == EMPTY || piece(PL[s]), "reader wrote a foreign byte");
+    }
+
+    // Start-up: framed board, the file again, values zero, first rebuild.
+    reset_state();
+    std::memset(PL, OFF, sizeof PL);
+    check(parse_position(text, PL, WYJ).status == LoadStatus::Ok, "second read differs");
+    skroctablice();
+
+    // The first full move of the game loop, both sides by the computer.
+    wstawstan();
+    skroctablice();
+    check_board(PL);
+    check_lists();
+    (void)OCPOZ(PL, BP, CP);
+    generators(true);
+    generators(false);
+    computer_move(true);
+    skroctablice();
+    check_board(PL);
+    check_lists();
+    generators(false);
+    computer_move(false);
+    R++;
+    wstawstan();
+    skroctablice();
+    check_board(PL);
+    check_lists();
+    return 0;
+}
