@@ -36,14 +36,37 @@ constexpr int ROOK_OPEN[3] = {0, 6, 3};
 constexpr int QUEEN_OPEN_B[3] = {0, 5, 2};
 constexpr int QUEEN_OPEN_C[3] = {0, 4, 2};
 
-// True when no pawn of the side stands on ranks 2..7 of the files beside f.
-bool isolated(const sbyte* pl, int f, sbyte pawn) {
-    for (int s = 20; s <= 70; s += 10) {
-        if (f != 1 && pl[s + f - 1] == pawn) return false;
-        if (f != 8 && pl[s + f + 1] == pawn) return false;
+// File and rank digit of every square, to spare a division per piece.
+struct Digits {
+    unsigned char file[100], rank[100];
+    constexpr Digits() : file(), rank() {
+        for (int s = 0; s < 100; s++) file[s] = s % 10, rank[s] = s / 10;
     }
-    return true;
+};
+constexpr Digits DIGITS;
+constexpr const unsigned char* FILE_OF = DIGITS.file;
+constexpr const unsigned char* RANK_OF = DIGITS.rank;
+
+// The ranks on which each side has pawns, one bit per rank, by file 0..9
+// (files 0 and 9 stay empty, so the edge files need no test). Taken from the
+// lists, which agree with the board.
+struct PawnRanks {
+    unsigned w[10], b[10];
+};
+
+inline void pawn_ranks(const Entry* bp, const Entry* cp, PawnRanks& m) {
+    for (int f = 0; f < 10; f++) m.w[f] = m.b[f] = 0;
+    for (int i = 0; i < ILB; i++)
+        if (bp[i][0] == WP) m.w[FILE_OF[bp[i][1]]] |= 1u << RANK_OF[bp[i][1]];
+    for (int i = 0; i < ILC; i++)
+        if (cp[i][0] == BPAWN) m.b[FILE_OF[cp[i][1]]] |= 1u << RANK_OF[cp[i][1]];
 }
+
+// True when no pawn of the side stands on ranks 2..7 of the files beside f.
+inline bool isolated(const unsigned* own, int f) { return ((own[f - 1] | own[f + 1]) & 0xFCu) == 0; }
+
+// No pawn of either colour on ranks 1..7 of file f.
+inline bool open_file(const PawnRanks& m, int f) { return ((m.w[f] | m.b[f]) & 0xFEu) == 0; }
 
 // Contact bonus of a minor piece: an enemy pawn straight in front of it and
 // one on either side.
@@ -91,20 +114,20 @@ int rook_walks_later(const sbyte* pl, int s, sbyte queen, sbyte rook) {
 }
 
 // White's pieces in the given phase, as white's gain.
-int pass_b(const sbyte* pl, const Entry* bp, int phase) {
+int pass_b(const sbyte* pl, const Entry* bp, int phase, const PawnRanks& m) {
     const sbyte* const king_t = KING_B[phase];
     const sbyte* const pawn_t = PAWN_B[phase];
     const sbyte* const knight_t = KNIGHT_B[phase];
     const sbyte* const bishop_t = BISHOP_B[phase];
     const sbyte* const rook_t = ROOK_B[phase];
     const sbyte* const queen_t = QUEEN_B[phase];
-    const int king_file = bp[KROLB][1] % 10;
+    const int king_file = FILE_OF[bp[KROLB][1]];
     int e = 0;
     for (int i = 0; i < ILB; i++) {
         const sbyte code = bp[i][0];
         if (code < WK || code > WQ) continue;  // captured in the search
         const int s = bp[i][1];
-        const int f = s % 10;
+        const int f = FILE_OF[s];
         switch (code) {
         case WK:
             e += king_t[s];
@@ -123,7 +146,7 @@ int pass_b(const sbyte* pl, const Entry* bp, int phase) {
             if ((f != 1 && pl[s + 9] == WP) || (f != 8 && pl[s + 11] == WP)) e += CHAIN_B[phase];
             for (int t = s - 10; t >= 21; t -= 10)
                 if (pl[t] == WP) e -= DOUBLED[phase];
-            if (phase > 0 && isolated(pl, f, WP)) e -= ISOLATED[phase];
+            if (phase > 0 && isolated(m.w, f)) e -= ISOLATED[phase];
             break;
         case WN:
             e += knight_t[s];
@@ -142,7 +165,7 @@ int pass_b(const sbyte* pl, const Entry* bp, int phase) {
             if (phase == 0) {
                 e += rook_walk_opening(pl, s, WQ, WR);
             } else {
-                if (otwartalinia(pl, f)) e += ROOK_OPEN[phase];
+                if (open_file(m, f)) e += ROOK_OPEN[phase];
                 e += rook_walks_later(pl, s, WQ, WR);
             }
             break;
@@ -150,7 +173,7 @@ int pass_b(const sbyte* pl, const Entry* bp, int phase) {
             e += queen_t[s];
             if (phase == 0) {
                 if (R < 4 && s != 14) e -= 10;
-            } else if (otwartalinia(pl, f)) {
+            } else if (open_file(m, f)) {
                 e += QUEEN_OPEN_B[phase];
             }
             break;
@@ -161,20 +184,20 @@ int pass_b(const sbyte* pl, const Entry* bp, int phase) {
 
 // Black's pieces in the given phase, as black's gain (the caller subtracts
 // it). Forward is toward rank 1; the walks run as for white.
-int pass_c(const sbyte* pl, const Entry* cp, int phase) {
+int pass_c(const sbyte* pl, const Entry* cp, int phase, const PawnRanks& m) {
     const sbyte* const king_t = KING_C[phase];
     const sbyte* const pawn_t = PAWN_C[phase];
     const sbyte* const knight_t = KNIGHT_C[phase];
     const sbyte* const bishop_t = BISHOP_C[phase];
     const sbyte* const rook_t = ROOK_C[phase];
     const sbyte* const queen_t = QUEEN_C[phase];
-    const int king_file = cp[KROLC][1] % 10;
+    const int king_file = FILE_OF[cp[KROLC][1]];
     int e = 0;
     for (int i = 0; i < ILC; i++) {
         const sbyte code = cp[i][0];
         if (code < BK || code > BQ) continue;  // captured in the search
         const int s = cp[i][1];
-        const int f = s % 10;
+        const int f = FILE_OF[s];
         switch (code) {
         case BK:
             e += king_t[s];
@@ -193,7 +216,7 @@ int pass_c(const sbyte* pl, const Entry* cp, int phase) {
             if ((f != 1 && pl[s - 11] == BPAWN) || (f != 8 && pl[s - 9] == BPAWN)) e += CHAIN_C[phase];
             for (int t = s + 10; t <= 78; t += 10)
                 if (pl[t] == BPAWN) e -= DOUBLED[phase];
-            if (phase > 0 && isolated(pl, f, BPAWN)) e -= ISOLATED[phase];
+            if (phase > 0 && isolated(m.b, f)) e -= ISOLATED[phase];
             break;
         case BN:
             e += knight_t[s];
@@ -212,7 +235,7 @@ int pass_c(const sbyte* pl, const Entry* cp, int phase) {
             if (phase == 0) {
                 e += rook_walk_opening(pl, s, BQ, BR);
             } else {
-                if (otwartalinia(pl, f)) e += ROOK_OPEN[phase];
+                if (open_file(m, f)) e += ROOK_OPEN[phase];
                 e += rook_walks_later(pl, s, BQ, BR);
             }
             break;
@@ -220,7 +243,7 @@ int pass_c(const sbyte* pl, const Entry* cp, int phase) {
             e += queen_t[s];
             if (phase == 0) {
                 if (R < 4 && s != 84) e -= 10;
-            } else if (otwartalinia(pl, f)) {
+            } else if (open_file(m, f)) {
                 e += QUEEN_OPEN_C[phase];
             }
             break;
@@ -240,11 +263,14 @@ sbyte otwartalinia(const sbyte* pl, int c) {
 
 // Positional score of a position from white's point of view, material
 // excluded: each side is scored by the tables and terms of its own phase.
+// The pawn files are needed only past the opening.
 int OCPOZ(const sbyte* pl, const Entry* bp, const Entry* cp) {
+    PawnRanks m;
+    if (STANB > 0 || STANC > 0) pawn_ranks(bp, cp, m);
     int e = 0;
     for (int phase = 0; phase < 3; phase++) {
-        if (STANB == phase) e += pass_b(pl, bp, phase);
-        if (STANC == phase) e -= pass_c(pl, cp, phase);
+        if (STANB == phase) e += pass_b(pl, bp, phase, m);
+        if (STANC == phase) e -= pass_c(pl, cp, phase, m);
     }
     return e;
 }
