@@ -45,6 +45,9 @@ public:
     // Waits up to timeout_ms (negative: without limit) for a key; returns its
     // code, or -1 when none came in time.
     virtual int read_key(int timeout_ms) = 0;
+    // Shows the screen now if that needs no waiting (progress during a long
+    // search); scripts see only what is shown while waiting for a key.
+    virtual void update(const Screen& s) { (void)s; }
     virtual void beep() {}
     // Leaves the process: restores whatever was changed, prints message (if
     // any) on the error output and exits with status.
@@ -93,6 +96,8 @@ int printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 int scanf(const char* fmt, long* v);
 int getch();
 int kbhit();
+// Shows the screen as it is, without waiting for anything.
+void refresh();
 struct Time {
     int hour, minute, second, hund;
 };

@@ -257,6 +257,8 @@ int kbhit() {
     return 1;
 }
 
+void refresh() { backend().update(screen()); }
+
 // The local time of day to the hundredth of a second.
 void gettime(Time* t) {
     timespec now{};

@@ -124,6 +124,7 @@ class TerminalBackend : public Backend {
 public:
     void start();
     void present(const Screen& s) override;
+    void update(const Screen& s) override;
     int read_key(int timeout_ms) override;
     void beep() override { ::beep(); }
     [[noreturn]] void terminate(int status, const char* message) override;
@@ -259,6 +260,13 @@ void TerminalBackend::draw(const Screen& s) {
 void TerminalBackend::present(const Screen& s) {
     last_ = s;
     if (!large_enough()) wait_until_large_enough();
+    draw(s);
+}
+
+// A window too small keeps its notice; the next wait redraws.
+void TerminalBackend::update(const Screen& s) {
+    if (!large_enough()) return;
+    last_ = s;
     draw(s);
 }
 

@@ -75,10 +75,14 @@ struct ScreenObserver : RootObserver {
         if (white) wyswietlruchb(PL, BP, x1, x2);
         else wyswietlruchc(PL, CP, x1, x2);
     }
-    void end(int, int score) override { con::printf(" = %d  ", score); }
+    void end(int, int score) override {
+        con::printf(" = %d  ", score);
+        con::refresh();  // a long search shows its progress
+    }
     void ordered(int count) override {
         if (count == -1) con::printf("SZACH MAT!");
         if (count == 0) con::printf("PAT!");
+        con::refresh();
     }
 };
 
