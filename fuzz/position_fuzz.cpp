@@ -190,6 +190,20 @@ void computer_move(bool white) {
     if (white) root_child_b(rs, rs.p, npl, nbp, ncp, nwyj);
     else root_child_c(rs, rs.p, npl, nbp, ncp, nwyj);
     check_board(npl);
+    // The mover keeps its number of pieces (castling included), the
+    // opponent loses at most one.
+    int before[2] = {0, 0}, after[2] = {0, 0};
+    for (int s = 11; s <= 88; s++) {
+        before[0] += (PL[s] & 8) != 0;
+        before[1] += (PL[s] & 16) != 0;
+        after[0] += (npl[s] & 8) != 0;
+        after[1] += (npl[s] & 16) != 0;
+    }
+    const int me = white ? 0 : 1;
+    check(after[me] == before[me], "the mover's pieces changed in number");
+    check(after[1 - me] == before[1 - me] || after[1 - me] == before[1 - me] - 1,
+          "the opponent lost more than one piece");
+    if (rs.p == 0 || rs.p == 1) check(OCENAMAT(npl) == OCENAMAT(PL), "castling changed material");
     std::memcpy(PL, npl, 100);
     std::memcpy(BP, nbp, sizeof BP);
     std::memcpy(CP, ncp, sizeof CP);

@@ -62,6 +62,9 @@ void root_child_c(const RootSearch& rs, int p, sbyte* npl, Entry* nbp, Entry* nc
     if (p >= 0) make_root_c(rs, p, npl, nbp, ncp, nwyj);
 }
 
+// Castling is tried only with the king on its home square: elsewhere the move
+// check also accepts the king's ordinary step to g1/c1, which must not take
+// a rook along (a position file may give rights to a king that has moved).
 void root_search_b(sbyte n, RootSearch& rs, RootObserver* obs) {
     PLY = n;
     rs.count = SEGREGUJB(static_cast<sbyte>(n - 2), PL, BP, CP, rs.ru + 2, WYJ);
@@ -85,13 +88,13 @@ void root_search_b(sbyte n, RootSearch& rs, RootObserver* obs) {
         if (obs) obs->end(entry, g);
         return g;
     };
-    if ((WYJ[0] & 1) && poprawny(KROLB, 17, PL, 'b')) {
+    if ((WYJ[0] & 1) && PL[15] == WK && poprawny(KROLB, 17, PL, 'b')) {
         const int g = search(0, 0, -1);
         alfa = g;
         best = g;
         p = 0;
     }
-    if ((WYJ[0] & 2) && poprawny(KROLB, 13, PL, 'b')) {
+    if ((WYJ[0] & 2) && PL[15] == WK && poprawny(KROLB, 13, PL, 'b')) {
         const int g = search(1, 0, -2);
         if (g > alfa) alfa = g;
         if (g > best) {
@@ -134,13 +137,13 @@ void root_search_c(sbyte n, RootSearch& rs, RootObserver* obs) {
         if (obs) obs->end(entry, g);
         return g;
     };
-    if ((WYJ[1] & 1) && poprawny(KROLC, 87, PL, 'c')) {
+    if ((WYJ[1] & 1) && PL[85] == BK && poprawny(KROLC, 87, PL, 'c')) {
         const int g = search(0, 0, -1);
         beta = g;
         best = g;
         p = 0;
     }
-    if ((WYJ[1] & 2) && poprawny(KROLC, 83, PL, 'c')) {
+    if ((WYJ[1] & 2) && PL[85] == BK && poprawny(KROLC, 83, PL, 'c')) {
         const int g = search(1, 0, -2);
         if (g < beta) beta = g;
         if (g < best) {

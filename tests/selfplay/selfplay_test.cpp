@@ -1,0 +1,338 @@
+// Long games of the computer against itself through the same root routines
+// as the computer turn, without screen and keys, checking after every move
+// that the board, the lists, the castling rights and the material bookkeeping
+// stay sound. Games start from the standard position and from every shipped
+// benchmark position.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "eval/OCENAPOZ.h"
+#include "movegen/GEN2.h"
+#include "search/OBLIC7.h"
+
+using namespace drako;
+
+namespace {
+
+// Fixed shallow depth: deep enough that every generator of the search runs
+// (the selective one from depth 3 on), shallow enough for a sanitized build.
+constexpr sbyte DEPTH = 3;
+constexpr int PLIES = 200;
+// Turns in a row with nothing to play before a game is given up.
+constexpr int IDLE_LIMIT = 4;
+
+bool frame(int s) { return s / 10 == 0 || s / 10 == 9 || s % 10 == 0 || s % 10 == 9; }
+
+bool piece(sbyte v) { return (v >= WK && v <= WQ) || (v >= BK && v <= BQ); }
+
+std::string read_file(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// What a game did, for the summary line and the special-move tests.
+struct Tally {
+    int plies = 0, idle = 0, captures = 0, promotions = 0, en_passant = 0, castlings = 0;
+    int mates = 0, stalemates = 0;
+};
+
+// Board bytes are 0, 64 or one of the twelve codes, the frame holds 64 and no
+// side has more than one king.
+void expect_board(const sbyte* pl, const char* when) {
+    int kings[2] = {0, 0};
+    for (int s = 0; s < 100; s++) {
+        if (frame(s)) {
+            ASSERT_EQ(pl[s], OFF) << when << ": frame square " << s;
+        } else {
+            ASSERT_TRUE(pl[s] == EMPTY || piece(pl[s])) << when << ": byte " << int(pl[s])
+                                                       << " on " << s;
+            if (pl[s] == WK) kings[0]++;
+            if (pl[s] == BK) kings[1]++;
+        }
+    }
+    ASSERT_LE(kings[0], 1) << when;
+    ASSERT_LE(kings[1], 1) << when;
+}
+
+// After a rebuild the lists are the board: every piece once in its side's
+// list with its square, nothing else, and the king indexes name the kings.
+void expect_lists(const char* when) {
+    int on_board[2] = {0, 0};
+    for (int s = 11; s <= 88; s++) {
+        const sbyte v = PL[s];
+        if (!piece(v)) continue;
+        const bool white = (v & 8) != 0;
+        on_board[white ? 0 : 1]++;
+        const Entry* list = white ? BP : CP;
+        const int n = white ? ILB : ILC;
+        int found = 0;
+        for (int i = 0; i < n; i++) {
+            if (list[i][1] == s) {
+                EXPECT_EQ(list[i][0], v) << when << ": square " << s;
+                found++;
+            }
+        }
+        ASSERT_EQ(found, 1) << when << ": square " << s;
+    }
+    ASSERT_EQ(ILB, on_board[0]) << when;
+    ASSERT_EQ(ILC, on_board[1]) << when;
+    ASSERT_TRUE(ILB >= 1 && ILC >= 1) << when;
+    EXPECT_EQ(BP[KROLB][0], WK) << when;
+    EXPECT_EQ(CP[KROLC][0], BK) << when;
+}
+
+// Makes an ordered root move on a copy and compares the change it reports
+// with the recounted material: exact, except that a promotion counts 800 and
+// an en-passant capture 100 whatever the current values.
+void expect_material(bool white, sbyte x1, sbyte x2, Tally* t) {
+    sbyte npl[100];
+    Entry nbp[16], ncp[16];
+    sbyte nwyj[4];
+    const sbyte code = white ? BP[x1][0] : CP[x1][0];
+    const int f = white ? NOWAPLB(PL, npl, BP, nbp, CP, ncp, WYJ, nwyj, x1, x2)
+                        : NOWAPLC(PL, npl, BP, nbp, CP, ncp, WYJ, nwyj, x1, x2);
+    const int diff = OCENAMAT(npl) - OCENAMAT(PL);
+    const bool ep = white ? code == WP && WYJ[3] == x2 && PL[x2] == EMPTY && PL[x2 - 10] == BPAWN
+                          : code == BPAWN && WYJ[2] == x2 && PL[x2] == EMPTY && PL[x2 + 10] == WP;
+    const bool promo = white ? code == WP && x2 >= 81 : code == BPAWN && x2 <= 18;
+    int expected = diff;
+    if (ep) {
+        EXPECT_EQ(diff, white ? WART[WP] : WART[BPAWN]) << "en passant onto " << int(x2);
+        expected = white ? 100 : -100;
+    }
+    if (promo) expected += white ? 800 - (WART[WQ] - WART[WP]) : -800 - (WART[BQ] - WART[BPAWN]);
+    EXPECT_EQ(f, expected) << (white ? "white" : "black") << " " << int(x1) << " to " << int(x2);
+    EXPECT_EQ(nwyj[0], WYJ[0]);
+    EXPECT_EQ(nwyj[1], WYJ[1]);
+    if (t) {
+        if (ep) t->en_passant++;
+        if (promo) t->promotions++;
+        if (PL[x2] != EMPTY || ep) t->captures++;
+    }
+}
+
+// Pieces of each side on a board.
+void count_pieces(const sbyte* pl, int out[2]) {
+    out[0] = out[1] = 0;
+    for (int s = 11; s <= 88; s++) {
+        if (pl[s] & 8) out[0]++;
+        if (pl[s] & 16) out[1]++;
+    }
+}
+
+// One computer turn of a side on the game position, as the computer turn
+// does it: search, child of the chosen entry written back, castling rights.
+// Returns false when there was nothing to play.
+bool turn(bool white, sbyte depth, Tally& t) {
+    static RootSearch rs;
+    const int side = white ? 0 : 1;
+    const sbyte rights = WYJ[side];
+    const sbyte other = WYJ[1 - side];
+    if (white) root_search_b(depth, rs, nullptr);
+    else root_search_c(depth, rs, nullptr);
+    if (rs.count == -1) t.mates++;
+    if (rs.count == 0) t.stalemates++;
+    EXPECT_GE(rs.count, -1);
+    EXPECT_TRUE(rs.p >= -1 && rs.p <= rs.count + 1) << rs.p;
+    if (rs.p >= 0) {
+        EXPECT_TRUE(rs.searched[rs.p]);
+    }
+    // Every ordered candidate keeps the material bookkeeping.
+    for (int b = 2; b <= rs.count + 1; b++) expect_material(white, rs.ru[b][0], rs.ru[b][1], nullptr);
+
+    sbyte npl[100];
+    Entry nbp[16], ncp[16];
+    sbyte nwyj[4];
+    if (white) root_child_b(rs, rs.p, npl, nbp, ncp, nwyj);
+    else root_child_c(rs, rs.p, npl, nbp, ncp, nwyj);
+    if (rs.p >= 2) {
+        expect_material(white, rs.ru[rs.p][0], rs.ru[rs.p][1], &t);
+    } else if (rs.p >= 0) {
+        // Castling moves two pieces and takes nothing.
+        t.castlings++;
+        EXPECT_EQ(OCENAMAT(npl), OCENAMAT(PL));
+        const int base = white ? 10 : 80;
+        EXPECT_EQ(npl[base + (rs.p == 0 ? 7 : 3)], white ? WK : BK);
+        EXPECT_EQ(npl[base + (rs.p == 0 ? 6 : 4)], white ? WR : BR);
+    } else {
+        // Nothing to play: the child is the game position itself.
+        EXPECT_EQ(std::memcmp(npl, PL, 100), 0);
+        EXPECT_EQ(std::memcmp(nwyj, WYJ, 4), 0);
+    }
+    int before[2], after[2];
+    count_pieces(PL, before);
+    count_pieces(npl, after);
+    EXPECT_EQ(after[side], before[side]) << "the mover's pieces changed in number";
+    EXPECT_LE(after[1 - side], before[1 - side]);
+    EXPECT_GE(after[1 - side], before[1 - side] - 1);
+    std::memcpy(PL, npl, 100);
+    std::memcpy(BP, nbp, sizeof BP);
+    std::memcpy(CP, ncp, sizeof CP);
+    std::memcpy(WYJ, nwyj, 4);
+    if (white) {
+        if (PL[15] != WK) WYJ[0] = 0;
+        if (PL[11] != WR) WYJ[0] &= ~2;
+        if (PL[18] != WR) WYJ[0] &= ~1;
+    } else {
+        if (PL[85] != BK) WYJ[1] = 0;
+        if (PL[81] != BR) WYJ[1] &= ~2;
+        if (PL[88] != BR) WYJ[1] &= ~1;
+    }
+    EXPECT_EQ(WYJ[side] & ~rights, 0) << "castling rights gained a bit";
+    EXPECT_EQ(WYJ[1 - side], other) << "the opponent's castling rights changed";
+    expect_board(PL, white ? "after white's move" : "after black's move");
+    return rs.p >= 0;
+}
+
+// Start-up and then full moves as the game loop plays them, computer on both
+// sides, until PLIES plies or IDLE_LIMIT turns in a row with nothing to play.
+Tally play(const std::string& text, int plies = PLIES, sbyte depth = DEPTH) {
+    Tally t;
+    reset_state();
+    std::fill(PL, PL + 100, OFF);
+    const LoadResult r = parse_position(text, PL, WYJ);
+    EXPECT_EQ(r.status, LoadStatus::Ok) << r.message;
+    if (r.status != LoadStatus::Ok) return t;
+    skroctablice();
+    int idle = 0;
+    while (t.plies < plies && idle < IDLE_LIMIT && !::testing::Test::HasFatalFailure()) {
+        const sbyte rights[2] = {WYJ[0], WYJ[1]};
+        wstawstan();
+        skroctablice();
+        expect_lists("before white's turn");
+        const bool moved_w = turn(true, depth, t);
+        idle = moved_w ? 0 : idle + 1;
+        t.plies++;
+        skroctablice();
+        expect_lists("before black's turn");
+        const bool moved_b = turn(false, depth, t);
+        idle = moved_b ? 0 : idle + 1;
+        t.plies++;
+        R++;
+        EXPECT_EQ(WYJ[0] & ~rights[0], 0);
+        EXPECT_EQ(WYJ[1] & ~rights[1], 0);
+        if (::testing::Test::HasFailure()) break;
+    }
+    t.idle = idle;
+    return t;
+}
+
+void print(const std::string& name, const Tally& t) {
+    std::printf("%s: %d plies, %d captures, %d promotions, %d en passant, %d castlings, "
+                "%d king captures seen, %d without moves, ended idle %d\n",
+                name.c_str(), t.plies, t.captures, t.promotions, t.en_passant, t.castlings,
+                t.mates, t.stalemates, t.idle);
+}
+
+std::vector<std::string> bench_positions() {
+    std::vector<std::string> names;
+    const std::filesystem::path dir = std::filesystem::path(DRAKO_SOURCE_DIR) / "bench/positions";
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().extension() == ".txt") names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class BenchGame : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(BenchGame, InvariantsHoldForTwoHundredPlies) {
+    const auto path =
+        std::filesystem::path(DRAKO_SOURCE_DIR) / "bench/positions" / (GetParam() + ".txt");
+    const Tally t = play(read_file(path));
+    print(GetParam(), t);
+    // A game stops early only when neither side could move for a while.
+    if (t.plies < PLIES) {
+        EXPECT_GE(t.idle, IDLE_LIMIT);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, BenchGame, ::testing::ValuesIn(bench_positions()),
+                         [](const auto& info) {
+                             std::string s = info.param;
+                             std::replace(s.begin(), s.end(), '-', '_');
+                             return "p" + s;
+                         });
+
+// The standard start is also a benchmark position; here one ply deeper.
+TEST(SelfPlay, StandardStartForTwoHundredPliesAtDepthFour) {
+    const Tally t = play(START_POSITION, PLIES, 4);
+    print("start", t);
+    EXPECT_EQ(t.plies, PLIES);
+    EXPECT_GT(t.captures, 0);
+}
+
+// Positions whose best move is a special one, so the exceptions of the
+// material check are exercised by moves that are actually played.
+TEST(SelfPlay, PlayedPromotionAndEnPassantKeepTheBookkeeping) {
+    // Both pawns run and queen; neither promotion gives check.
+    const Tally promo = play(
+        "........\n..P.....\n........\n.......k\nK.......\n........\n.....p..\n........\n0 0 -1 -1\n",
+        6);
+    print("promotions", promo);
+    EXPECT_EQ(promo.promotions, 2);
+    // Black has just played d7-d5; e5xd6 wins a pawn at once.
+    const Tally ep = play(
+        "k.......\n........\n........\n...pP...\n........\n........\n........\n.......K\n0 0 -1 64\n",
+        2);
+    print("en passant", ep);
+    EXPECT_EQ(ep.en_passant, 1);
+}
+
+// Castling by the computer: the rook completes the move and the rights go.
+TEST(SelfPlay, CastlingClearsTheRightsAndKeepsTheLists) {
+    const Tally t = play(
+        "w...k..w\npppppppp\n........\n........\n........\n........\nPPPPPPPP\nW...K..W\n3 3 -1 -1\n",
+        16);
+    print("castling", t);
+    EXPECT_GE(t.castlings, 1);
+}
+
+// Mate and a side without any move: the game goes on as the loop would, the
+// mated side's opponent finds a king capture and plays nothing, a side that
+// cannot move at all leaves the position unchanged.
+TEST(SelfPlay, GamesWithoutMovesGoOnWithoutFault) {
+    const Tally mate = play(
+        "k.......\n..H.....\n.K......\n........\n........\n........\n........\n........\n0 0 -1 -1\n",
+        40);
+    print("mate", mate);
+    EXPECT_GT(mate.mates, 0);
+    EXPECT_EQ(mate.plies, 40);
+    // White's king is walled in by its own pawns, which cannot move either.
+    const Tally walled = play(
+        "PP.....k\nPP......\nPP......\nPP......\nPP......\nPP......\nPP......\nKP......\n0 0 -1 -1\n",
+        20);
+    print("walled in", walled);
+    EXPECT_EQ(walled.stalemates, 10);
+    EXPECT_EQ(walled.plies, 20);
+}
+
+// Odd but accepted position files: castling bytes with extra bits or rights
+// without rooks, en-passant bytes naming occupied or empty squares, pawns on
+// their first and last ranks, fifteen queens.
+TEST(SelfPlay, OddPositionFilesPlayWithoutFault) {
+    const char* files[] = {
+        "w...k..w\n........\n........\n........\n........\n........\n........\nW...K..W\n7 -3 38 61\n",
+        "...k....\n........\n...W....\n....PP.P\nPPPP....\n.......P\nPP......\n..K.....\n4 3 3 64\n",
+        "PPPPk...\n........\n........\n........\n........\n........\n........\npppK....\n3 3 -1 -1\n",
+        "HHHHHHHH\nHHHHHHH.\n........\n...K....\n........\n........\n....k...\n........\n0 0 -1 -1\n",
+        "....k...\n........\n........\n...p....\n....P...\n........\n........\n....K...\n0 0 45 54\n",
+    };
+    for (const char* f : files) {
+        SCOPED_TRACE(f);
+        const Tally t = play(f, 12);
+        EXPECT_GT(t.plies, 0);
+        if (HasFatalFailure()) return;
+    }
+}
+
+}  // namespace
