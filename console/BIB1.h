@@ -37,6 +37,8 @@ Screen& screen();
 
 // Where the screen is shown and keys come from: the terminal, or a script in
 // tests.
+struct Time;
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -49,6 +51,9 @@ public:
     // search); scripts see only what is shown while waiting for a key.
     virtual void update(const Screen& s) { (void)s; }
     virtual void beep() {}
+    // Fills t and returns true when the backend keeps its own clock (tests);
+    // otherwise the system clock tells the time.
+    virtual bool clock(Time* t) { (void)t; return false; }
     // Leaves the process: restores whatever was changed, prints message (if
     // any) on the error output and exits with status.
     [[noreturn]] virtual void terminate(int status, const char* message) = 0;
@@ -67,6 +72,11 @@ public:
     void (*on_wait)(const Screen&, void* ctx) = nullptr;
     void* ctx = nullptr;
     std::string messages;  // what terminate() would have printed
+    // With clock_hund >= 0 the clock reads that many hundredths after
+    // midnight and then advances by clock_step at every reading.
+    long clock_hund = -1;
+    long clock_step = 0;
+    bool clock(Time* t) override;
 
     void present(const Screen& s) override;
     int read_key(int timeout_ms) override;

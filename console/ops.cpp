@@ -261,6 +261,7 @@ void refresh() { backend().update(screen()); }
 
 // The local time of day to the hundredth of a second.
 void gettime(Time* t) {
+    if (backend().clock(t)) return;
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     std::tm local{};

@@ -24,6 +24,17 @@ ScriptBackend::ScriptBackend(std::string keys) : keys_(std::move(keys)) {}
 // Queues more keys after the ones not yet read.
 void ScriptBackend::push(const std::string& keys) { keys_ += keys; }
 
+bool ScriptBackend::clock(Time* t) {
+    if (clock_hund < 0) return false;
+    const long h = clock_hund % 8640000;
+    t->hour = static_cast<int>(h / 360000);
+    t->minute = static_cast<int>(h / 6000 % 60);
+    t->second = static_cast<int>(h / 100 % 60);
+    t->hund = static_cast<int>(h % 100);
+    clock_hund += clock_step;
+    return true;
+}
+
 // Lets a test see the screen as the user would at each wait.
 void ScriptBackend::present(const Screen& s) {
     if (on_wait) on_wait(s, ctx);
