@@ -262,7 +262,9 @@ void UciSession::think(GoParams p) {
         have = true;
         if (best_p < 0) return;
         const long ms = elapsed_ms(start);
-        const long long nps = ms > 0 ? NODES * 1000 / ms : NODES * 1000;
+        const long long us = std::chrono::duration_cast<std::chrono::microseconds>(
+                                 Clock::now() - start).count();
+        const long long nps = NODES * 1000000 / std::max(us, 1LL);
         say("info depth " + std::to_string(depth) + " score " +
             uci_score(rs.score[best_p], white, depth) + " nodes " + std::to_string(NODES) +
             " nps " + std::to_string(nps) + " time " + std::to_string(ms) + " pv " +

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -184,6 +185,39 @@ TEST(UciSession, NewGameClearsKillers) {
         for (const auto& e : row) EXPECT_EQ(e[1], 0);
     for (const auto& row : KILC)
         for (const auto& e : row) EXPECT_EQ(e[1], 0);
+}
+
+// The program itself, fed a script on standard input.
+std::vector<std::string> run_binary(const std::string& script, int* status) {
+    char name[] = "/tmp/drako-uci-XXXXXX";
+    const int fd = mkstemp(name);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(write(fd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
+    close(fd);
+    std::FILE* p = popen((std::string("'") + DRAKO_UCI_BINARY + "' < " + name).c_str(), "r");
+    std::string text;
+    char buf[4096];
+    for (std::size_t n; p && (n = std::fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, n);
+    *status = p ? pclose(p) : -1;
+    unlink(name);
+    return lines_of(text);
+}
+
+TEST(UciProgram, AnswersUntilEndOfInput) {
+    int status = -1;
+    auto out = run_binary("uci\nisready\nposition startpos moves e2e4\ngo depth 3\n", &status);
+    EXPECT_EQ(status, 0);
+    ASSERT_GE(out.size(), 5u);
+    EXPECT_EQ(out[0], "id name drakomiltun");
+    EXPECT_EQ(out[3], "readyok");
+    EXPECT_TRUE(playable(START_FEN, {"e2e4"}, bestmove(out)));
+    // An endless search ends with the input; quit ends at once.
+    out = run_binary("go infinite\n", &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(playable(START_FEN, {}, bestmove(out)));
+    out = run_binary("go infinite\nquit\nisready\n", &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(starting(out, "readyok").empty());
 }
 
 TEST(UciGo, Arguments) {
