@@ -9,14 +9,14 @@ namespace drako {
 // when the black king could be taken.
 int TYLKOBICIAB(const sbyte* pl, const Entry* bp, Entry* ru, const sbyte* wyj) {
     gen::CapturesOnly s{ru};
-    if (!gen::walk_captures_white(pl, bp, wyj, s)) return -1;
+    if (!gen::walk_white<gen::CapturesOnly, true>(pl, bp, wyj, s)) return -1;
     return static_cast<int>(s.out - ru);
 }
 
 // Black's twin of TYLKOBICIAB.
 int TYLKOBICIAC(const sbyte* pl, const Entry* cp, Entry* ru, const sbyte* wyj) {
     gen::CapturesOnly s{ru};
-    if (!gen::walk_captures_black(pl, cp, wyj, s)) return -1;
+    if (!gen::walk_black<gen::CapturesOnly, true>(pl, cp, wyj, s)) return -1;
     return static_cast<int>(s.out - ru);
 }
 

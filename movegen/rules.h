@@ -93,8 +93,10 @@ DRAKO_INLINE bool pawn_diagonal(const sbyte* pl, int t, sbyte ep, int i, Sink& s
 }
 
 // Every pseudo-legal move of white in list order. False as soon as the black
-// king could be taken.
-template <class Sink>
+// king could be taken, or when the sink ends the walk. HORIZON gives the
+// capture generator's walk: the same orders, but a pawn steps only onto
+// rank 8, where the step counts among the captures.
+template <class Sink, bool HORIZON = false>
 DRAKO_INLINE bool walk_white(const sbyte* pl, const Entry* bp, const sbyte* wyj, Sink& s) {
     const int n = ILB;
     const sbyte ep = wyj[3];
@@ -129,7 +131,9 @@ DRAKO_INLINE bool walk_white(const sbyte* pl, const Entry* bp, const sbyte* wyj,
                 if (!pawn_diagonal<16, BK, -10, BPAWN>(pl, a + 9, ep, i, s) ||
                     !pawn_diagonal<16, BK, -10, BPAWN>(pl, a + 11, ep, i, s))
                     return false;
-                if (pl[a + 10] == 0) {
+                if constexpr (HORIZON) {
+                    if (a / 10 == 7 && pl[a + 10] == 0 && !s.capture(i, a + 10)) return false;
+                } else if (pl[a + 10] == 0) {
                     s.quiet(i, a + 10);
                     if (a / 10 == 2 && pl[a + 20] == 0) s.quiet(i, a + 20);
                 }
@@ -141,9 +145,11 @@ DRAKO_INLINE bool walk_white(const sbyte* pl, const Entry* bp, const sbyte* wyj,
     return true;
 }
 
-// Every pseudo-legal move of black in list order. False as soon as the white
-// king could be taken.
-template <class Sink>
+// Every pseudo-legal move of black in list order; black's twin of walk_white.
+// In the capture generator's walk black's queen looks straight down before
+// the two downward diagonals, and a scoring sink may stop at the first
+// capture that reaches its bound, so that order counts.
+template <class Sink, bool HORIZON = false>
 DRAKO_INLINE bool walk_black(const sbyte* pl, const Entry* cp, const sbyte* wyj, Sink& s) {
     const int n = ILC;
     const sbyte ep = wyj[2];
@@ -167,10 +173,17 @@ DRAKO_INLINE bool walk_black(const sbyte* pl, const Entry* cp, const sbyte* wyj,
                     return false;
                 break;
             case BQ:
-                if (!ray<8, WK, -11>(pl, a, i, s) || !ray<8, WK, -9>(pl, a, i, s) ||
-                    !ray<8, WK, -10>(pl, a, i, s) || !ray<8, WK, 1>(pl, a, i, s) ||
-                    !ray<8, WK, -1>(pl, a, i, s) || !ray<8, WK, 11>(pl, a, i, s) ||
-                    !ray<8, WK, 9>(pl, a, i, s) || !ray<8, WK, 10>(pl, a, i, s))
+                if constexpr (HORIZON) {
+                    if (!ray<8, WK, -10>(pl, a, i, s) || !ray<8, WK, -11>(pl, a, i, s) ||
+                        !ray<8, WK, -9>(pl, a, i, s))
+                        return false;
+                } else if (!ray<8, WK, -11>(pl, a, i, s) || !ray<8, WK, -9>(pl, a, i, s) ||
+                           !ray<8, WK, -10>(pl, a, i, s)) {
+                    return false;
+                }
+                if (!ray<8, WK, 1>(pl, a, i, s) || !ray<8, WK, -1>(pl, a, i, s) ||
+                    !ray<8, WK, 11>(pl, a, i, s) || !ray<8, WK, 9>(pl, a, i, s) ||
+                    !ray<8, WK, 10>(pl, a, i, s))
                     return false;
                 break;
             case BPAWN:
@@ -178,102 +191,12 @@ DRAKO_INLINE bool walk_black(const sbyte* pl, const Entry* cp, const sbyte* wyj,
                 if (!pawn_diagonal<8, WK, 10, WP>(pl, a - 9, ep, i, s) ||
                     !pawn_diagonal<8, WK, 10, WP>(pl, a - 11, ep, i, s))
                     return false;
-                if (pl[a - 10] == 0) {
+                if constexpr (HORIZON) {
+                    if (a / 10 == 2 && pl[a - 10] == 0 && !s.capture(i, a - 10)) return false;
+                } else if (pl[a - 10] == 0) {
                     s.quiet(i, a - 10);
                     if (a / 10 == 7 && pl[a - 20] == 0) s.quiet(i, a - 20);
                 }
-                break;
-            default:
-                break;
-        }
-    }
-    return true;
-}
-
-// White's captures and steps onto rank 8 in list order, the full
-// generator's orders. False when the black king could be taken, or when the
-// sink ended the walk.
-template <class Sink>
-DRAKO_INLINE bool walk_captures_white(const sbyte* pl, const Entry* bp, const sbyte* wyj, Sink& s) {
-    const int n = ILB;
-    const sbyte ep = wyj[3];
-    for (int i = 0; i < n; i++) {
-        const int a = bp[i][1];
-        switch (bp[i][0]) {
-            case WK:
-                if (!steps<16, BK>(pl, KRO[a], ILK[a], i, s)) return false;
-                break;
-            case WN:
-                if (!steps<16, BK>(pl, SKO[a], ILS[a], i, s)) return false;
-                break;
-            case WB:
-                if (!ray<16, BK, 11>(pl, a, i, s) || !ray<16, BK, 9>(pl, a, i, s) ||
-                    !ray<16, BK, -11>(pl, a, i, s) || !ray<16, BK, -9>(pl, a, i, s))
-                    return false;
-                break;
-            case WR:
-                if (!ray<16, BK, 10>(pl, a, i, s) || !ray<16, BK, 1>(pl, a, i, s) ||
-                    !ray<16, BK, -1>(pl, a, i, s) || !ray<16, BK, -10>(pl, a, i, s))
-                    return false;
-                break;
-            case WQ:
-                if (!ray<16, BK, 11>(pl, a, i, s) || !ray<16, BK, 9>(pl, a, i, s) ||
-                    !ray<16, BK, 10>(pl, a, i, s) || !ray<16, BK, 1>(pl, a, i, s) ||
-                    !ray<16, BK, -1>(pl, a, i, s) || !ray<16, BK, -11>(pl, a, i, s) ||
-                    !ray<16, BK, -9>(pl, a, i, s) || !ray<16, BK, -10>(pl, a, i, s))
-                    return false;
-                break;
-            case WP:
-                if (!pawn_diagonal<16, BK, -10, BPAWN>(pl, a + 9, ep, i, s) ||
-                    !pawn_diagonal<16, BK, -10, BPAWN>(pl, a + 11, ep, i, s))
-                    return false;
-                if (a / 10 == 7 && pl[a + 10] == 0 && !s.capture(i, a + 10)) return false;
-                break;
-            default:
-                break;
-        }
-    }
-    return true;
-}
-
-// Black's twin. Its queen looks straight down before the two downward
-// diagonals, unlike black's queen in the full generator; a scoring sink may
-// stop at the first capture that reaches its bound, so the order counts.
-template <class Sink>
-DRAKO_INLINE bool walk_captures_black(const sbyte* pl, const Entry* cp, const sbyte* wyj, Sink& s) {
-    const int n = ILC;
-    const sbyte ep = wyj[2];
-    for (int i = 0; i < n; i++) {
-        const int a = cp[i][1];
-        switch (cp[i][0]) {
-            case BK:
-                if (!steps<8, WK>(pl, KRO[a], ILK[a], i, s)) return false;
-                break;
-            case BN:
-                if (!steps<8, WK>(pl, SKO[a], ILS[a], i, s)) return false;
-                break;
-            case BB:
-                if (!ray<8, WK, -11>(pl, a, i, s) || !ray<8, WK, -9>(pl, a, i, s) ||
-                    !ray<8, WK, 11>(pl, a, i, s) || !ray<8, WK, 9>(pl, a, i, s))
-                    return false;
-                break;
-            case BR:
-                if (!ray<8, WK, -10>(pl, a, i, s) || !ray<8, WK, 1>(pl, a, i, s) ||
-                    !ray<8, WK, -1>(pl, a, i, s) || !ray<8, WK, 10>(pl, a, i, s))
-                    return false;
-                break;
-            case BQ:
-                if (!ray<8, WK, -10>(pl, a, i, s) || !ray<8, WK, -11>(pl, a, i, s) ||
-                    !ray<8, WK, -9>(pl, a, i, s) || !ray<8, WK, 1>(pl, a, i, s) ||
-                    !ray<8, WK, -1>(pl, a, i, s) || !ray<8, WK, 11>(pl, a, i, s) ||
-                    !ray<8, WK, 9>(pl, a, i, s) || !ray<8, WK, 10>(pl, a, i, s))
-                    return false;
-                break;
-            case BPAWN:
-                if (!pawn_diagonal<8, WK, 10, WP>(pl, a - 9, ep, i, s) ||
-                    !pawn_diagonal<8, WK, 10, WP>(pl, a - 11, ep, i, s))
-                    return false;
-                if (a / 10 == 2 && pl[a - 10] == 0 && !s.capture(i, a - 10)) return false;
                 break;
             default:
                 break;

@@ -91,7 +91,7 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         // A king capture anywhere in the list decides the node, so a cutoff
         // is only taken once no piece reaches the black king.
         HorizonB h{spl, sbp, swyj[3], d, dist, alfa, beta};
-        if (!gen::walk_captures_white(spl, sbp, swyj, h)) {
+        if (!gen::walk_white<HorizonB, true>(spl, sbp, swyj, h)) {
             if (!h.cut || gen::reaches<8>(spl, scp[KROLC][1])) return 10000 + ply;
             L += h.scored;
             return h.cut_score;
@@ -148,7 +148,7 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     const int dist = (PLY - ply) / 2;
     if (ply <= 0) {
         HorizonC h{spl, scp, swyj[2], d, dist, alfa, beta};
-        if (!gen::walk_captures_black(spl, scp, swyj, h)) {
+        if (!gen::walk_black<HorizonC, true>(spl, scp, swyj, h)) {
             if (!h.cut || gen::reaches<16>(spl, sbp[KROLB][1])) return -10000 - ply;
             L += h.scored;
             return h.cut_score;
