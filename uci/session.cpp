@@ -137,12 +137,12 @@ bool UciSession::handle(const std::string& raw) {
         } else if (cmd == "isready") {
             say("readyok");
         } else if (cmd == "ucinewgame") {
-            stop_and_join();
+            finish();
             uci_new_game();
             std::string error;
             uci_set_fen(START_FEN, &white_, &error);
         } else if (cmd == "position") {
-            stop_and_join();
+            finish();
             position(args);
         } else if (cmd == "go") {
             go(args);
@@ -196,7 +196,7 @@ void UciSession::position(const std::string& args) {
 }
 
 void UciSession::go(const std::string& args) {
-    stop_and_join();
+    finish();
     GoParams p = parse_go(args);
     const bool timed = p.movetime >= 0 || p.wtime >= 0 || p.btime >= 0;
     if (!timed && p.depth < 0 && p.nodes < 0 && p.mate < 0) p.infinite = true;
@@ -294,9 +294,9 @@ void UciSession::think(GoParams p) {
     if (!have) {
         // A stop before the first result: finish a shallow search after all.
         arm(false);
-        search(std::min(2, max_depth));
+        const int depth = std::min(2, max_depth);
+        if (search(depth)) report(depth);
         best = rs;
-        best_p = uci_choose(rs, white);
         if (best_p < 0) best_p = uci_first_legal(rs, white);
     }
     {

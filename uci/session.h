@@ -39,7 +39,9 @@ public:
     UciSession(const UciSession&) = delete;
     UciSession& operator=(const UciSession&) = delete;
 
-    // Handles one command line; false once the line was `quit`.
+    // Handles one command line; false once the line was `quit`. A command
+    // that changes the position or starts a search first waits for the
+    // running search (stopping it only when it is infinite).
     bool handle(const std::string& line);
     // Lets a running search end (an infinite one is stopped) and waits for
     // its bestmove.
