@@ -104,7 +104,9 @@ void make_all(bool white, const Entry* ru, int n) {
                                      PL[x2 - 10] == BPAWN
                                : code == BPAWN && WYJ[2] == x2 && PL[x2] == EMPTY &&
                                      PL[x2 + 10] == WP);
-        const bool promo = white ? code == WP && x2 >= 81 : code == BPAWN && x2 <= 18;
+        // An en-passant capture ends the move: a byte from a file naming a
+        // last-rank square leaves the pawn unpromoted there.
+        const bool promo = !ep && (white ? code == WP && x2 >= 81 : code == BPAWN && x2 <= 18);
         const int f = white ? NOWAPLB(PL, npl, BP, nbp, CP, ncp, WYJ, nwyj, x1, x2)
                             : NOWAPLC(PL, npl, BP, nbp, CP, ncp, WYJ, nwyj, x1, x2);
         check_board(npl);

@@ -104,7 +104,7 @@ void expect_material(bool white, sbyte x1, sbyte x2, Tally* t) {
     const int diff = OCENAMAT(npl) - OCENAMAT(PL);
     const bool ep = white ? code == WP && WYJ[3] == x2 && PL[x2] == EMPTY && PL[x2 - 10] == BPAWN
                           : code == BPAWN && WYJ[2] == x2 && PL[x2] == EMPTY && PL[x2 + 10] == WP;
-    const bool promo = white ? code == WP && x2 >= 81 : code == BPAWN && x2 <= 18;
+    const bool promo = !ep && (white ? code == WP && x2 >= 81 : code == BPAWN && x2 <= 18);
     int expected = diff;
     if (ep) {
         EXPECT_EQ(diff, white ? WART[WP] : WART[BPAWN]) << "en passant onto " << int(x2);
