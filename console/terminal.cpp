@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -74,6 +75,39 @@ void catch_fatal_signals() {
 // Back to the default actions, once the terminal is being restored normally.
 void release_fatal_signals() {
     for (int s : fatal_signals) signal(s, SIG_DFL);
+}
+
+// Closing a terminal signals only its session leader, so a program started
+// under a shell may never hear of it, and would find out only at its next
+// wait for a key, which a long search can put off for hours. This thread
+// sleeps until the terminal input hangs up and then raises the hang-up
+// signal itself. It asks poll for no events, so keys never wake it.
+void* watch_hang_up(void*) {
+    pollfd p{STDIN_FILENO, 0, 0};
+    for (;;) {
+        const int r = poll(&p, 1, -1);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0 || (p.revents & POLLNVAL)) return nullptr;
+        if (p.revents & (POLLHUP | POLLERR)) break;
+    }
+    kill(getpid(), SIGHUP);
+    return nullptr;
+}
+
+// Starts the watcher with every signal blocked in it, so the handlers keep
+// running on the main thread.
+void start_hang_up_watch() {
+    sigset_t all, old;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &old);
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+    pthread_attr_setstacksize(&attr, 64 * 1024);
+    pthread_t watcher;
+    pthread_create(&watcher, &attr, watch_hang_up, nullptr);
+    pthread_attr_destroy(&attr);
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
 }
 
 // ---- characters and colours -----------------------------------------------
@@ -166,6 +200,7 @@ void TerminalBackend::start() {
     add_undo("cnorm");
     add_undo("rmcup");
     catch_fatal_signals();  // after curses, so its own handlers do not stand in the way
+    start_hang_up_watch();
 
     cbreak();
     noecho();
