@@ -211,7 +211,9 @@ void UciSession::go(const std::string& args) {
 void UciSession::think(GoParams p) {
     const Clock::time_point start = Clock::now();
     const bool white = white_;
-    const long my_time = white ? p.wtime : p.btime;
+    // A clock given for one side only serves both.
+    long my_time = white ? p.wtime : p.btime;
+    if (my_time < 0) my_time = white ? p.btime : p.wtime;
     long hard = -1, soft = -1;
     if (p.movetime >= 0) {
         hard = std::max(1L, p.movetime - std::min(p.movetime / 10, 30L));

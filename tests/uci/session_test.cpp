@@ -93,6 +93,7 @@ TEST(UciSession, EverySearchKindEndsWithALegalMove) {
     const char* const gos[] = {
         "go movetime 30", "go wtime 200 btime 200", "go wtime 3000 winc 50 btime 3000 binc 50 movestogo 5",
         "go nodes 20000", "go depth 3 movetime 5000", "go mate 1", "go infinite searchmoves e2e4 d2d4",
+        "go btime 100",
     };
     for (const char* go : gos) {
         std::vector<std::string> cmds = {"ucinewgame", "position fen " + fen, go};
