@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+
+#include <sys/mman.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -222,6 +225,36 @@ void computer_move(bool white) {
     check((WYJ[white ? 0 : 1] & ~rights) == 0, "castling rights gained a bit");
 }
 
+// Reads the same bytes through load, from an in-memory file: rejected when
+// pl is null, else accepted with exactly this board and these flags.
+void same_as_load(const std::uint8_t* data, std::size_t size, const sbyte* pl, const sbyte* wyj) {
+    const int fd = memfd_create("plansza1.txt", 0);
+    if (fd < 0) return;  // no in-memory files here: nothing to compare
+    for (std::size_t at = 0; at < size;) {
+        const ssize_t w = write(fd, data + at, size - at);
+        if (w <= 0) fail("cannot write the in-memory file");
+        at += static_cast<std::size_t>(w);
+    }
+    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    if (access(path.c_str(), R_OK) != 0) {  // no /proc: nothing to compare
+        close(fd);
+        return;
+    }
+    std::memset(PL, SENTINEL, sizeof PL);
+    std::memset(WYJ, SENTINEL, sizeof WYJ);
+    const LoadResult r = load(path.c_str());
+    close(fd);
+    if (!pl) {
+        check(r.status == LoadStatus::Invalid, "load accepts what the text reader rejects");
+        for (int s = 0; s < 100; s++) check(PL[s] == SENTINEL, "rejected load wrote the board");
+        for (int i = 0; i < 4; i++) check(WYJ[i] == SENTINEL, "rejected load wrote the flags");
+        return;
+    }
+    check(r.status == LoadStatus::Ok, "load rejects what the text reader accepts");
+    check(std::memcmp(PL, pl, 100) == 0 && std::memcmp(WYJ, wyj, 4) == 0,
+          "load reads another position than the text reader");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -233,6 +266,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memset(PL, SENTINEL, sizeof PL);
     std::memset(WYJ, SENTINEL, sizeof WYJ);
     const LoadResult r = parse_position(text, PL, WYJ);
+    if (r.status != LoadStatus::Ok) same_as_load(data, size, nullptr, nullptr);
     if (r.status != LoadStatus::Ok) {
         check(r.status == LoadStatus::Invalid && !r.message.empty(), "rejection without a reason");
         for (int s = 0; s < 100; s++) check(PL[s] == SENTINEL, "rejected file wrote the board");
@@ -243,6 +277,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (frame(s)) check(PL[s] == SENTINEL, "reader wrote the frame");
         else check(PL[s] == EMPTY || piece(PL[s]), "reader wrote a foreign byte");
     }
+
+    // The file reader gives the same answer and the same position.
+    sbyte text_pl[100], text_wyj[4];
+    std::memcpy(text_pl, PL, sizeof PL);
+    std::memcpy(text_wyj, WYJ, sizeof WYJ);
+    same_as_load(data, size, text_pl, text_wyj);
 
     // Start-up: framed board, the file again, values zero, first rebuild.
     reset_state();
