@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -77,11 +78,22 @@ void release_fatal_signals() {
     for (int s : fatal_signals) signal(s, SIG_DFL);
 }
 
+// Whether the main thread is waiting for a key; such a wait notices a
+// hang-up by itself.
+std::atomic<bool> waiting_for_key{false};
+
+// Marks a wait for a key for as long as it lasts.
+struct KeyWait {
+    KeyWait() { waiting_for_key = true; }
+    ~KeyWait() { waiting_for_key = false; }
+};
+
 // Closing a terminal signals only its session leader, so a program started
 // under a shell may never hear of it, and would find out only at its next
 // wait for a key, which a long search can put off for hours. This thread
-// sleeps until the terminal input hangs up and then raises the hang-up
-// signal itself. It asks poll for no events, so keys never wake it.
+// sleeps until the terminal input hangs up and then, unless a key is being
+// waited for, raises the hang-up signal itself. It asks poll for no events,
+// so keys never wake it.
 void* watch_hang_up(void*) {
     pollfd p{STDIN_FILENO, 0, 0};
     for (;;) {
@@ -90,7 +102,7 @@ void* watch_hang_up(void*) {
         if (r < 0 || (p.revents & POLLNVAL)) return nullptr;
         if (p.revents & (POLLHUP | POLLERR)) break;
     }
-    kill(getpid(), SIGHUP);
+    if (!waiting_for_key) kill(getpid(), SIGHUP);
     return nullptr;
 }
 
@@ -178,6 +190,7 @@ private:
     void draw(const Screen& s);
     void wait_until_large_enough();
     int after_empty_read(bool early);
+    int after_escape();
     [[noreturn]] void hang_up();
 };
 
@@ -308,6 +321,7 @@ void TerminalBackend::update(const Screen& s) {
 // Tells the user the size needed and waits, discarding keys, until the
 // window has it; then everything is drawn afresh.
 void TerminalBackend::wait_until_large_enough() {
+    const KeyWait waiting;
     while (!large_enough()) {
         drawn_ = false;
         attrset(A_NORMAL);
@@ -351,11 +365,35 @@ int TerminalBackend::after_empty_read(bool early) {
     return n == 1 ? c : -1;
 }
 
+// An Esc with more input right behind it is the start of a key sequence the
+// terminal description does not know (Alt with a key, a cursor key with a
+// modifier under the wrong TERM). Reading it as Esc would quit the game, so
+// the sequence is read to its end and the whole counts as one unknown key.
+int TerminalBackend::after_escape() {
+    wtimeout(stdscr, 0);
+    wint_t c;
+    int r = wget_wch(stdscr, &c);
+    if (r == ERR) return 27;
+    if (r == KEY_CODE_YES && c == KEY_RESIZE) {
+        ungetch(KEY_RESIZE);
+        return 27;
+    }
+    // CSI: parameters up to a final byte; SS3: one more byte.
+    if (r == OK && (c == '[' || c == 'O')) {
+        const bool csi = c == '[';
+        wtimeout(stdscr, 10);
+        do r = wget_wch(stdscr, &c);
+        while (csi && r == OK && (c < 0x40 || c > 0x7E));
+    }
+    return UNKNOWN_KEY;
+}
+
 // Ends the program because its input is gone.
 void TerminalBackend::hang_up() { terminate(1, "drakomiltun: the terminal input has ended"); }
 
 // Waits for a key (timeout_ms < 0: as long as it takes).
 int TerminalBackend::read_key(int timeout_ms) {
+    const KeyWait waiting;
     using clock = std::chrono::steady_clock;
     auto ms_since = [](clock::time_point t) {
         return static_cast<long>(
@@ -384,7 +422,7 @@ int TerminalBackend::read_key(int timeout_ms) {
                 draw(last_);
             }
         } else if (r == OK) {
-            return static_cast<int>(wch);
+            return wch == 27 ? after_escape() : static_cast<int>(wch);
         } else {
             const int c = after_empty_read(slice > 0 && ms_since(before) < slice / 2);
             if (c >= 0) return c;
