@@ -180,6 +180,7 @@ private:
     bool spare_pairs_ = true;  // more colour pairs than combinations
     bool utf8_ = false;
     bool drawn_ = false;  // shown_ holds what is on the terminal
+    bool notice_ = false;  // the too-small notice is up instead
     Cell shown_[HEIGHT][WIDTH];
     Screen last_;  // the screen of the last present, redrawn after a resize
 
@@ -188,6 +189,7 @@ private:
     attr_t attributes(std::uint8_t a, short* pair) const;
     short pair_number(int n) const;
     void draw(const Screen& s);
+    void show_notice();
     void wait_until_large_enough();
     int after_empty_read(bool early);
     int after_escape();
@@ -284,8 +286,14 @@ attr_t TerminalBackend::attributes(std::uint8_t a, short* pair) const {
 }
 
 // Writes the cells that differ from what the terminal shows and places the
-// cursor.
+// cursor; after the notice, everything afresh.
 void TerminalBackend::draw(const Screen& s) {
+    if (notice_) {
+        notice_ = false;
+        curs_set(1);
+        erase();
+        drawn_ = false;
+    }
     for (int r = 0; r < HEIGHT; r++)
         for (int c = 0; c < WIDTH; c++) {
             const Cell& cell = s.cell[r][c];
@@ -311,11 +319,28 @@ void TerminalBackend::present(const Screen& s) {
     draw(s);
 }
 
-// A window too small keeps its notice; the next wait redraws.
+// A window too small shows the notice, also in the middle of a search.
 void TerminalBackend::update(const Screen& s) {
-    if (!large_enough()) return;
     last_ = s;
-    draw(s);
+    if (large_enough()) draw(s);
+    else show_notice();
+}
+
+// Puts up the notice with the size needed in place of the screen.
+void TerminalBackend::show_notice() {
+    notice_ = true;
+    drawn_ = false;
+    attrset(A_NORMAL);
+    erase();
+    char line[128];
+    std::snprintf(line, sizeof line, "drakomiltun needs a window of %dx%d, this one is %dx%d", WIDTH, HEIGHT,
+                  COLS, LINES);
+    // Broken into lines so a narrow window still shows all of it.
+    const int len = static_cast<int>(std::strlen(line));
+    const int width = COLS > 0 ? COLS : 1;
+    for (int at = 0, row = 0; at < len && row < LINES; at += width, row++) mvaddnstr(row, 0, line + at, width);
+    curs_set(0);
+    wrefresh(stdscr);
 }
 
 // Tells the user the size needed and waits, discarding keys, until the
@@ -323,19 +348,7 @@ void TerminalBackend::update(const Screen& s) {
 void TerminalBackend::wait_until_large_enough() {
     const KeyWait waiting;
     while (!large_enough()) {
-        drawn_ = false;
-        attrset(A_NORMAL);
-        erase();
-        char line[128];
-        std::snprintf(line, sizeof line, "drakomiltun needs a window of %dx%d, this one is %dx%d", WIDTH,
-                      HEIGHT, COLS, LINES);
-        // Broken into lines so a narrow window still shows all of it.
-        const int len = static_cast<int>(std::strlen(line));
-        const int width = COLS > 0 ? COLS : 1;
-        for (int at = 0, row = 0; at < len && row < LINES; at += width, row++)
-            mvaddnstr(row, 0, line + at, width);
-        curs_set(0);
-        refresh();
+        show_notice();
         using clock = std::chrono::steady_clock;
         const auto before = clock::now();
         wtimeout(stdscr, 1000);
@@ -344,9 +357,6 @@ void TerminalBackend::wait_until_large_enough() {
             after_empty_read(std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - before)
                                  .count() < 500);
     }
-    curs_set(1);
-    erase();
-    drawn_ = false;
     draw(last_);
 }
 

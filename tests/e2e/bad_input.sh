@@ -124,8 +124,8 @@ e2e_wait_exit
 [ "$E2E_STATUS" = 3 ] || e2e_fail "Esc after a resize: status $E2E_STATUS, expected 3"
 e2e_expect_terminal_restored
 
-# ... and during a search: the search goes on, its list is back once the
-# window is large again, and it ends as usual.
+# ... and during a search: the notice shows while the search goes on, its
+# list is back once the window is large again, and it ends as usual.
 queens="$E2E_DIR/queens.txt"
 printf 'hhhhkhhh\n........\n........\n........\n........\n........\n........\nHHHHKHHH\n0 0 -1 -1\n' >"$queens"
 e2e_start "$queens"
@@ -136,7 +136,8 @@ e2e_wait_for "czarne  c-czlowiek k-komputer"
 e2e_type c t
 e2e_wait_for " BK N=6 " 60
 e2e_resize 60 30
-e2e_wait_for "this one is 60x30"
+e2e_wait_for "this one is 60x30" 60
+e2e_running || e2e_fail "the program ended at a resize during the search"
 e2e_resize 80 50
 e2e_wait_for " = " 60
 e2e_expect_not_screen "needs a window"
