@@ -68,29 +68,26 @@ void read_move(const Entry* list, sbyte count, char kto, sbyte* index, sbyte* to
     }
 }
 
-// Castling written straight on the board. The king is taken from the square
-// it really stands on: rights read from a position file need not match the
-// board, and clearing e1/e8 would then leave a second king. The path is taken
-// only while the rook stands on its corner and the squares it and the king
-// land on are free, so a plain king step onto g1/c1 under stale rights cannot
-// conjure a rook.
+// Castling written straight on the board. Only a king on its home square
+// castles: rights read from a position file need not match the board, and a
+// king elsewhere that steps onto g1/c1 makes an ordinary move (writing the
+// castling then would leave a second king or bring a rook from nowhere).
+// From the home square the move check has already found the rook on its
+// corner and the squares between free.
 bool castle(sbyte king_sq, sbyte to, sbyte* rights, sbyte king, sbyte rook, sbyte home_rank) {
     const sbyte base = static_cast<sbyte>(10 * home_rank);
-    const bool king_side = to == base + 7;
-    const bool queen_side = to == base + 3;
-    if (king_side && (*rights & 1) && PL[base + 8] == rook && PL[base + 6] == EMPTY &&
-        PL[base + 7] == EMPTY) {
+    if (king_sq != base + 5) return false;
+    if (to == base + 7 && (*rights & 1)) {
         *rights = 0;
-        PL[king_sq] = EMPTY;
+        PL[base + 5] = EMPTY;
         PL[base + 6] = rook;
         PL[base + 8] = EMPTY;
         PL[base + 7] = king;
         return true;
     }
-    if (queen_side && (*rights & 2) && PL[base + 1] == rook && PL[base + 2] == EMPTY &&
-        PL[base + 3] == EMPTY && PL[base + 4] == EMPTY) {
+    if (to == base + 3 && (*rights & 2)) {
         *rights = 0;
-        PL[king_sq] = EMPTY;
+        PL[base + 5] = EMPTY;
         PL[base + 4] = rook;
         PL[base + 1] = EMPTY;
         PL[base + 3] = king;

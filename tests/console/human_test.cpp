@@ -212,17 +212,22 @@ TEST_F(HumanTurn, GameOverWaitsForAKeyThenEnds) {
 // Rights read from a file need not fit the board: the king is lifted from the
 // square it stands on, never duplicated.
 TEST_F(HumanTurn, CastlingWithTheKingOffItsHomeSquare) {
+    // Rights from the file, king on d1: d1-g1 is no castling and no move;
+    // the ordinary step d1-e1 then moves the king alone.
     setup("....k...\n........\n........\n........\n........\n........\n........\nW..K...W\n3 0 -1 -1\n");
-    ASSERT_EQ(turn(true, "d1g1 "), -1);
+    ASSERT_EQ(turn(true, "d1g1d1e1 "), -1);
     EXPECT_EQ(PL[14], EMPTY);
-    EXPECT_EQ(PL[17], WK);
-    EXPECT_EQ(PL[16], WR);
-    EXPECT_EQ(PL[18], EMPTY);
+    EXPECT_EQ(PL[15], WK);
+    EXPECT_EQ(PL[18], WR);
     EXPECT_EQ(PL[11], WR);
+    EXPECT_EQ(PL[16], EMPTY);
     EXPECT_EQ(WYJ[0], 0);
-    int kings = 0;
-    for (int sq = 11; sq <= 88; sq++) kings += PL[sq] == WK;
-    EXPECT_EQ(kings, 1);
+    // A king on f1 stepping onto g1 under a king-side right is an ordinary step.
+    setup("....k...\n........\n........\n........\n........\n........\n........\nW....K.W\n1 0 -1 -1\n");
+    ASSERT_EQ(turn(true, "f1g1 "), -1);
+    EXPECT_EQ(PL[17], WK);
+    EXPECT_EQ(PL[18], WR);
+    EXPECT_EQ(PL[16], EMPTY);
 }
 
 // A plain king step onto g1 under stale rights, with no rook on h1, moves the
