@@ -161,7 +161,7 @@ real_bin=$E2E_BIN
 E2E_BIN=$feed
 e2e_start "$board"
 E2E_BIN=$real_bin
-e2e_tmux new-session -d -s keys -x 80 -y 10 "exec sleep 100000"
+e2e_tmux new-session -d -s keys -x 80 -y 10 "exec sleep 600"
 e2e_tmux display-message -p -t keys '#{pane_tty}' >"$E2E_DIR/keys.tty"
 e2e_wait_for "biale c-czlowiek k-komputer"
 e2e_tmux kill-session -t keys

@@ -105,7 +105,8 @@ env ${E2E_ENV:-} "$E2E_BIN" 2>"$dir/stderr"
 echo \$? >"$dir/status.tmp"
 stty -g >"$dir/stty.after" 2>/dev/null
 mv "$dir/status.tmp" "$dir/status"
-exec sleep 100000
+# Bounded, so a pane closed while the program ran leaves nothing behind for long.
+exec sleep 600
 EOF
     e2e_tmux start-server \; \
         set-option -g default-terminal tmux-256color \; \
