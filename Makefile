@@ -25,8 +25,11 @@ build-asan:
 play: build
 	./$(BUILD)/drakomiltun
 
-# Every test twice: the normal build, then the sanitized one.
+# Every test twice: the normal build, then the sanitized one. The UCI games
+# test needs its npm packages; they are installed once when npm is there.
 test: build build-asan
+	@if [ ! -d tests/uci/node/node_modules ] && command -v npm >/dev/null; then \
+	    (cd tests/uci/node && npm ci --no-audit --no-fund); fi
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
