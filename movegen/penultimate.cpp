@@ -7,7 +7,13 @@
 // most once, so ru can never overflow; bi only receives the captures of the
 // king and the sliders, at most one per direction (8 per piece), so at most
 // 16 * 8. Hence no capacity checks in the loops.
+//
+// This runs in every white node above the horizon, so each piece's mode and
+// each ray's direction are compile-time constants: a piece costs one mode
+// dispatch and then straight-line code.
 #include "movegen/GEN2.h"
+
+#define DRAKO_PEN_INLINE inline __attribute__((always_inline))
 
 namespace drako {
 
@@ -18,165 +24,188 @@ namespace {
 // flight to a safe square (the piece itself stands attacked), or captures only.
 enum class Mode { Block, Escape, Capture };
 
-// The output of one call; moves are appended to ru (nq) and bi (nc).
+// The output of one call: the next free entry of each list.
 struct Out {
     Entry* ru;
     Entry* bi;
-    int nq;
-    int nc;
-    inline void quiet(sbyte n, int t) {
-        ru[nq][0] = n;
-        ru[nq][1] = static_cast<sbyte>(t);
-        nq++;
+    DRAKO_PEN_INLINE void quiet(sbyte n, int t) {
+        (*ru)[0] = n;
+        (*ru)[1] = static_cast<sbyte>(t);
+        ++ru;
     }
-    inline void capture(sbyte n, int t) {
-        bi[nc][0] = n;
-        bi[nc][1] = static_cast<sbyte>(t);
-        nc++;
+    DRAKO_PEN_INLINE void capture(sbyte n, int t) {
+        (*bi)[0] = n;
+        (*bi)[1] = static_cast<sbyte>(t);
+        ++bi;
     }
 };
 
-const int QUEEN_RAYS[8] = {11, 9, 10, 1, -1, -11, -9, -10};
-const int ROOK_RAYS[4] = {10, 1, -1, -10};
-const int BISHOP_RAYS[4] = {11, 9, -11, -9};
-const int BISHOP_CAPTURE_RAYS[4] = {11, 9, -9, -11};
-
-// Generates one queen, rook or bishop; false when a ray reaches the black king.
-inline bool slider(const sbyte* pl, const sbyte* si, Out& o, sbyte n, int a, Mode mode,
-                   const int* rays, int nrays) {
-    bool d = false;  // escape mode: the flight (or a safe capture) has been found
-    for (int r = 0; r < nrays; r++) {
-        const int dir = rays[r];
-        int t = a + dir;
-        switch (mode) {
-            case Mode::Block:
-                for (; pl[t] == EMPTY; t += dir)
-                    if (si[t]) o.quiet(n, t);
-                break;
-            case Mode::Escape:
-                for (; pl[t] == EMPTY; t += dir)
-                    if (!d && !si[t]) {
-                        o.quiet(n, t);
-                        d = true;
-                    }
-                break;
-            case Mode::Capture:
-                while (pl[t] == EMPTY) t += dir;
-                break;
+// One slider ray, nearest square first. d is the escape mode's "flight (or a
+// safe capture) found"; false when the ray reaches the black king.
+template <Mode M, int D>
+DRAKO_PEN_INLINE bool ray(const sbyte* pl, const sbyte* si, Out& o, sbyte n, int a, bool& d) {
+    int t = a + D;
+    sbyte c;
+    while ((c = pl[t]) == EMPTY) {
+        if constexpr (M == Mode::Block) {
+            if (si[t]) o.quiet(n, t);
+        } else if constexpr (M == Mode::Escape) {
+            if (!d && !si[t]) {
+                o.quiet(n, t);
+                d = true;
+            }
         }
-        if (pl[t] == BK) return false;
-        if (pl[t] & 0x10) {
-            o.capture(n, t);
+        t += D;
+    }
+    if (c & 0x10) {
+        if (c == BK) return false;
+        o.capture(n, t);
+        if constexpr (M == Mode::Escape) {
             if (!si[t]) d = true;
         }
     }
     return true;
 }
 
-// Generates one knight, captures included, into the quiet list; false when a
-// target holds the black king (in blocking mode only marked targets count).
-inline bool knight(const sbyte* pl, const sbyte* si, Out& o, sbyte n, int a, Mode mode) {
+// One queen, rook or bishop along the rays D in order; false on the black king.
+template <Mode M, int... D>
+DRAKO_PEN_INLINE bool slider(const sbyte* pl, const sbyte* si, Out& o, sbyte n, int a) {
+    bool d = false;
+    return (ray<M, D>(pl, si, o, n, a, d) && ...);
+}
+
+// One knight, captures included, into the quiet list; false when a target
+// holds the black king (in blocking mode only marked targets count).
+template <Mode M>
+DRAKO_PEN_INLINE bool knight(const sbyte* pl, const sbyte* si, Out& o, sbyte n, int a) {
     const sbyte* s = SKO[a];
     const int cnt = ILS[a];
     bool d = false;
     for (int j = 0; j < cnt; j++) {
         const int t = s[j];
         const sbyte c = pl[t];
-        switch (mode) {
-            case Mode::Block:
-                if (!si[t]) break;
-                if (c == EMPTY) {
-                    o.quiet(n, t);
-                } else if (c & 0x10) {
-                    if (c == BK) return false;
-                    o.quiet(n, t);
-                }
-                break;
-            case Mode::Escape:
-                if (c & 0x10) {
-                    if (c == BK) return false;
-                    o.quiet(n, t);
-                    if (!si[t]) d = true;
-                } else if (c == EMPTY && !si[t] && !d) {
-                    o.quiet(n, t);
-                    d = true;
-                }
-                break;
-            case Mode::Capture:
-                if (c & 0x10) {
-                    if (c == BK) return false;
-                    o.quiet(n, t);
-                }
-                break;
+        if constexpr (M == Mode::Block) {
+            if (!si[t]) continue;
+            if (c == EMPTY) {
+                o.quiet(n, t);
+            } else if (c & 0x10) {
+                if (c == BK) return false;
+                o.quiet(n, t);
+            }
+        } else if constexpr (M == Mode::Escape) {
+            if (c & 0x10) {
+                if (c == BK) return false;
+                o.quiet(n, t);
+                if (!si[t]) d = true;
+            } else if (c == EMPTY && !si[t] && !d) {
+                o.quiet(n, t);
+                d = true;
+            }
+        } else {
+            if (c & 0x10) {
+                if (c == BK) return false;
+                o.quiet(n, t);
+            }
         }
     }
     return true;
 }
 
-// Generates one pawn into the quiet list; false when a diagonal holds the
-// black king. Diagonals toward the a-file first, then the pushes.
-inline bool pawn(const sbyte* pl, const sbyte* si, Out& o, sbyte n, int a, Mode mode, sbyte ep) {
-    bool d = false;
-    for (int t = a + 9; t <= a + 11; t += 2) {
-        const sbyte c = pl[t];
-        if (c == OFF || !((c & 0x10) || (t == ep && c == EMPTY && pl[t - 10] == BPAWN))) continue;
+// A pawn's diagonal onto t: a black piece, or the empty en-passant square with
+// the black pawn that passed over it behind (a frame cell is neither); false
+// on the black king.
+template <Mode M>
+DRAKO_PEN_INLINE bool diagonal(const sbyte* pl, const sbyte* si, Out& o, sbyte n, int t, sbyte ep,
+                               bool& d) {
+    const sbyte c = pl[t];
+    if (c & 0x10) {
         if (c == BK) return false;
-        o.quiet(n, t);
-        if (!si[t]) d = true;  // read in escape mode only
+    } else if (t != ep || c != EMPTY || pl[t - 10] != BPAWN) {
+        return true;
     }
-    const int rank = a / 10;
-    const bool free1 = pl[a + 10] == EMPTY;
-    switch (mode) {
-        case Mode::Block:
-            if (free1 && (rank == 7 || si[a + 10])) o.quiet(n, a + 10);
-            if (rank == 2 && free1 && pl[a + 20] == EMPTY && si[a + 20]) o.quiet(n, a + 20);
-            break;
-        case Mode::Escape:
-            if (free1 && !d) {
-                o.quiet(n, a + 10);
-                if (!si[a + 10]) d = true;
-            }
-            // The double push is offered whether or not a + 20 is safe.
-            if (rank == 2 && free1 && pl[a + 20] == EMPTY && !d) o.quiet(n, a + 20);
-            break;
-        case Mode::Capture:
-            if (rank == 7 && free1) o.quiet(n, a + 10);
-            break;
+    o.quiet(n, t);
+    if constexpr (M == Mode::Escape) {
+        if (!si[t]) d = true;
     }
     return true;
 }
 
-// The mode of a piece: blocking while the flag of the more valuable kinds is
-// up, else escape when its own square is attacked, else captures only.
-inline Mode pick(bool urgent, sbyte attacked) {
-    return urgent ? Mode::Block : attacked ? Mode::Escape : Mode::Capture;
+// One pawn into the quiet list; false when a diagonal holds the black king.
+// Diagonals toward the a-file first, then the pushes.
+template <Mode M>
+DRAKO_PEN_INLINE bool pawn(const sbyte* pl, const sbyte* si, Out& o, sbyte n, int a, sbyte ep) {
+    bool d = false;
+    if (!diagonal<M>(pl, si, o, n, a + 9, ep, d) || !diagonal<M>(pl, si, o, n, a + 11, ep, d))
+        return false;
+    // a / 10 == 7 and a / 10 == 2 without the division.
+    const bool seventh = static_cast<unsigned>(a - 70) < 10u;
+    const bool second = static_cast<unsigned>(a - 20) < 10u;
+    const bool free1 = pl[a + 10] == EMPTY;
+    if constexpr (M == Mode::Block) {
+        if (free1 && (seventh || si[a + 10])) o.quiet(n, a + 10);
+        if (second && free1 && pl[a + 20] == EMPTY && si[a + 20]) o.quiet(n, a + 20);
+    } else if constexpr (M == Mode::Escape) {
+        if (free1 && !d) {
+            o.quiet(n, a + 10);
+            if (!si[a + 10]) d = true;
+        }
+        // The double push is offered whether or not a + 20 is safe.
+        if (second && free1 && pl[a + 20] == EMPTY && !d) o.quiet(n, a + 20);
+    } else {
+        if (seventh && free1) o.quiet(n, a + 10);
+    }
+    return true;
 }
 
-}  // namespace
+enum class Kind { Queen, Rook, Bishop, Knight };
 
-// White's moves at remaining depth 1: captures of the king, queens, rooks and
-// bishops into bi (counted by *ilb), every other move into ru (counted by the
-// result); -1 as soon as the black king could be captured.
-int PRZEDOSTATNIEB(const sbyte* pl, const Entry* bp, const Entry* cp, Entry* ru, Entry* bi,
-                   const sbyte* wyj, int* ilb) {
-    sbyte si[100];
-    SIATKAC(pl, si, cp);
-    Out o{ru, bi, 0, 0};
-    int result = -1;
+// One piece of kind K in mode M. A bishop that only captures looks down
+// toward the h-file before the a-file.
+template <Kind K, Mode M>
+DRAKO_PEN_INLINE bool piece(const sbyte* pl, const sbyte* si, Out& o, sbyte n, int a) {
+    if constexpr (K == Kind::Queen)
+        return slider<M, 11, 9, 10, 1, -1, -11, -9, -10>(pl, si, o, n, a);
+    else if constexpr (K == Kind::Rook)
+        return slider<M, 10, 1, -1, -10>(pl, si, o, n, a);
+    else if constexpr (K == Kind::Bishop && M == Mode::Capture)
+        return slider<M, 11, 9, -9, -11>(pl, si, o, n, a);
+    else if constexpr (K == Kind::Bishop)
+        return slider<M, 11, 9, -11, -9>(pl, si, o, n, a);
+    else
+        return knight<M>(pl, si, o, n, a);
+}
+
+// One piece in the mode picked for it: blocking while the flag of the more
+// valuable kinds is up, else escape when its own square is attacked, else
+// captures only.
+template <Kind K>
+DRAKO_PEN_INLINE bool in_mode(bool urgent, const sbyte* pl, const sbyte* si, Out& o, sbyte n,
+                              int a) {
+    if (urgent) return piece<K, Mode::Block>(pl, si, o, n, a);
+    if (si[a]) return piece<K, Mode::Escape>(pl, si, o, n, a);
+    return piece<K, Mode::Capture>(pl, si, o, n, a);
+}
+
+// Every move of the call in output order; false on the black king.
+DRAKO_PEN_INLINE bool generate(const sbyte* pl, const Entry* bp, const sbyte* si, sbyte ep,
+                               Out& o) {
+    // The counts and index arrays are read once: every move written is a
+    // byte store the compiler must assume could change them.
+    const int nqueens = ILEHB, nrooks = ILEWB, nbishops = ILEGB, nknights = ILESB,
+              npawns = ILEPB;
 
     // King: captures only undefended pieces and gets at most one quiet move,
     // the first safe empty target unless a safe capture came before it.
     const sbyte kn = KROLB;
     const int ka = bp[kn][1];
     const bool zk = si[ka] != 0;
-    bool zh, zw, zl;
     {
         const sbyte* k = KRO[ka];
         bool e = false;
         for (int j = 0, cnt = ILK[ka]; j < cnt; j++) {
             const int t = k[j];
             const sbyte c = pl[t];
-            if (c == BK) goto done;
+            if (c == BK) return false;
             if (si[t]) continue;
             if (c == EMPTY) {
                 if (!e) {
@@ -192,51 +221,71 @@ int PRZEDOSTATNIEB(const sbyte* pl, const Entry* bp, const Entry* cp, Entry* ru,
 
     // Each kind picks its mode with the flag of the kinds above it and raises
     // its own flag for the kinds below.
-    zh = zk;
-    for (int c = 0; c < ILEHB; c++) {
+    bool zh = zk;
+    for (int c = 0; c < nqueens; c++) {
         const sbyte n = HETMB[c];
         if (!bp[n][0]) continue;
         const int a = bp[n][1];
         if (si[a]) zh = true;
-        if (!slider(pl, si, o, n, a, pick(zk, si[a]), QUEEN_RAYS, 8)) goto done;
+        if (!in_mode<Kind::Queen>(zk, pl, si, o, n, a)) return false;
     }
-    zw = zh;
-    for (int c = 0; c < ILEWB; c++) {
+    bool zw = zh;
+    for (int c = 0; c < nrooks; c++) {
         const sbyte n = WIEZB[c];
         if (!bp[n][0]) continue;
         const int a = bp[n][1];
         if (si[a]) zw = true;
-        if (!slider(pl, si, o, n, a, pick(zh, si[a]), ROOK_RAYS, 4)) goto done;
+        if (!in_mode<Kind::Rook>(zh, pl, si, o, n, a)) return false;
     }
-    zl = zw;
-    for (int c = 0; c < ILEGB; c++) {
+    bool zl = zw;
+    for (int c = 0; c < nbishops; c++) {
         const sbyte n = GONIB[c];
         if (!bp[n][0]) continue;
         const int a = bp[n][1];
         if (si[a]) zl = true;
-        const Mode m = pick(zw, si[a]);
-        if (!slider(pl, si, o, n, a, m, m == Mode::Capture ? BISHOP_CAPTURE_RAYS : BISHOP_RAYS, 4))
-            goto done;
+        if (!in_mode<Kind::Bishop>(zw, pl, si, o, n, a)) return false;
     }
-    for (int c = 0; c < ILESB; c++) {
+    for (int c = 0; c < nknights; c++) {
         const sbyte n = SKOCB[c];
         if (!bp[n][0]) continue;
         const int a = bp[n][1];
         if (si[a]) zl = true;
-        if (!knight(pl, si, o, n, a, pick(zw, si[a]))) goto done;
+        if (!in_mode<Kind::Knight>(zw, pl, si, o, n, a)) return false;
     }
-    // A pawn promoted deeper in the search still moves as a pawn here.
-    for (int c = 0; c < ILEPB; c++) {
-        const sbyte n = PIONB[c];
-        if (!bp[n][0]) continue;
-        const int a = bp[n][1];
-        if (!pawn(pl, si, o, n, a, pick(zl, si[a]), wyj[3])) goto done;
+    // A pawn promoted deeper in the search still moves as a pawn here. The
+    // blocking test is the same for every pawn, so it is made once.
+    if (zl) {
+        for (int c = 0; c < npawns; c++) {
+            const sbyte n = PIONB[c];
+            if (!bp[n][0]) continue;
+            if (!pawn<Mode::Block>(pl, si, o, n, bp[n][1], ep)) return false;
+        }
+    } else {
+        for (int c = 0; c < npawns; c++) {
+            const sbyte n = PIONB[c];
+            if (!bp[n][0]) continue;
+            const int a = bp[n][1];
+            if (si[a] ? !pawn<Mode::Escape>(pl, si, o, n, a, ep)
+                      : !pawn<Mode::Capture>(pl, si, o, n, a, ep))
+                return false;
+        }
     }
-    result = o.nq;
+    return true;
+}
 
-done:
-    *ilb += o.nc;
-    return result;
+}  // namespace
+
+// White's moves at remaining depth 1: captures of the king, queens, rooks and
+// bishops into bi (counted by *ilb), every other move into ru (counted by the
+// result); -1 as soon as the black king could be captured.
+int PRZEDOSTATNIEB(const sbyte* pl, const Entry* bp, const Entry* cp, Entry* ru, Entry* bi,
+                   const sbyte* wyj, int* ilb) {
+    sbyte si[100];
+    SIATKAC(pl, si, cp);
+    Out o{ru, bi};
+    const bool ok = generate(pl, bp, si, wyj[3], o);
+    *ilb += static_cast<int>(o.bi - bi);
+    return ok ? static_cast<int>(o.ru - ru) : -1;
 }
 
 }  // namespace drako
