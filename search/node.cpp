@@ -10,6 +10,9 @@
 
 namespace drako {
 
+long long NODES;
+std::atomic<bool> STOP{false};
+
 namespace {
 
 // Scores white's captures at the horizon as the capture generator lists
@@ -75,31 +78,53 @@ struct HorizonC {
     }
 };
 
-}  // namespace
-
-long long NODES;
-std::atomic<bool> STOP{false};
-
-
-int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj,
-            int d, int alfa, int beta) {
+// White's capture layer: captures are scored as if unanswered, with a
+// discount for distance. A king capture anywhere in the list decides the
+// node, so a cutoff is only taken once no piece reaches the black king. Kept
+// apart from the full node so a leaf needs no room for move lists.
+__attribute__((noinline)) int horizon_b(sbyte ply, const sbyte* spl, const Entry* sbp,
+                                        const Entry* scp, const sbyte* swyj, int d, int alfa,
+                                        int beta) {
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
-    if (ply <= 0) {
-        // Captures are scored as if unanswered, with a discount for distance.
-        // A king capture anywhere in the list decides the node, so a cutoff
-        // is only taken once no piece reaches the black king.
-        HorizonB h{spl, sbp, swyj[3], d, dist, alfa, beta};
-        if (!gen::walk_white<HorizonB, true>(spl, sbp, swyj, h)) {
-            if (!h.cut || gen::reaches<8>(spl, scp[KROLC][1])) return 10000 + ply;
-            L += h.scored;
-            return h.cut_score;
-        }
-        if (h.scored == 0) return d;
+    HorizonB h{spl, sbp, swyj[3], d, dist, alfa, beta};
+    if (!gen::walk_white<HorizonB, true>(spl, sbp, swyj, h)) {
+        if (!h.cut || gen::reaches<8>(spl, scp[KROLC][1])) return 10000 + ply;
         L += h.scored;
-        return h.alfa;
+        return h.cut_score;
     }
+    if (h.scored == 0) return d;
+    L += h.scored;
+    return h.alfa;
+}
+
+// Black's twin of horizon_b.
+__attribute__((noinline)) int horizon_c(sbyte ply, const sbyte* spl, const Entry* sbp,
+                                        const Entry* scp, const sbyte* swyj, int d, int alfa,
+                                        int beta) {
+    NODES++;
+    if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
+    const int dist = (PLY - ply) / 2;
+    HorizonC h{spl, scp, swyj[2], d, dist, alfa, beta};
+    if (!gen::walk_black<HorizonC, true>(spl, scp, swyj, h)) {
+        if (!h.cut || gen::reaches<16>(spl, sbp[KROLB][1])) return -10000 - ply;
+        L += h.scored;
+        return h.cut_score;
+    }
+    if (h.scored == 0) return d;
+    L += h.scored;
+    return h.beta;
+}
+
+}  // namespace
+
+int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj,
+            int d, int alfa, int beta) {
+    if (ply <= 0) return horizon_b(ply, spl, sbp, scp, swyj, d, alfa, beta);
+    NODES++;
+    if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
+    const int dist = (PLY - ply) / 2;
 
     Entry ru[MAX_MOVES];
     int total;
@@ -129,7 +154,10 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         const int f = NOWAPLB(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, ru[b][0], ru[b][1]);
         int e = d + f - (f / 100) * dist;
         if (ply == 2) e += OCPOZ(npl, nbp, ncp);
-        const int g = OBLICZC(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
+        // A child at the horizon is entered directly, skipping the dispatch.
+        const int g = ply == 1 ? horizon_c(0, npl, nbp, ncp, nwyj, e, alfa, beta)
+                               : OBLICZC(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa,
+                                         beta);
         if (g >= beta) {
             L2 += b + 1;
             if (killers) killer_update(row, slots, ru[b][0], ru[b][1]);
@@ -143,20 +171,10 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
 
 int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj,
             int d, int alfa, int beta) {
+    if (ply <= 0) return horizon_c(ply, spl, sbp, scp, swyj, d, alfa, beta);
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
-    if (ply <= 0) {
-        HorizonC h{spl, scp, swyj[2], d, dist, alfa, beta};
-        if (!gen::walk_black<HorizonC, true>(spl, scp, swyj, h)) {
-            if (!h.cut || gen::reaches<16>(spl, sbp[KROLB][1])) return -10000 - ply;
-            L += h.scored;
-            return h.cut_score;
-        }
-        if (h.scored == 0) return d;
-        L += h.scored;
-        return h.beta;
-    }
 
     Entry ru[MAX_MOVES];
     int total;
@@ -185,7 +203,9 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         const int f = NOWAPLC(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, ru[b][0], ru[b][1]);
         int e = d + f - (f / 100) * dist;
         if (ply == 2) e += OCPOZ(npl, nbp, ncp);
-        const int g = OBLICZB(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
+        const int g = ply == 1 ? horizon_b(0, npl, nbp, ncp, nwyj, e, alfa, beta)
+                               : OBLICZB(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa,
+                                         beta);
         if (g <= alfa) {
             L2 += b + 1;
             if (killers) killer_update(row, slots, ru[b][0], ru[b][1]);
