@@ -7,11 +7,31 @@ namespace drako {
 
 namespace {
 
+// Copies the first n entries of a list (n at most 16), nothing beyond them.
+// Two overlapping blocks of the largest fitting width cover any length, so
+// the copy needs no library call and NOWAPL stays a leaf routine; the counts
+// are fixed for a turn, so the width branches are always predicted.
+template <int W>
+inline void copy_ends(const sbyte* s, sbyte* n, unsigned bytes) {
+    std::memcpy(n, s, W);
+    std::memcpy(n + bytes - W, s + bytes - W, W);
+}
+
+inline void copy_list(const Entry* s, Entry* n, int count) {
+    const unsigned bytes = sizeof(Entry) * static_cast<unsigned>(count);
+    const sbyte* from = &s[0][0];
+    sbyte* to = &n[0][0];
+    if (bytes >= 16) copy_ends<16>(from, to, bytes);
+    else if (bytes >= 8) copy_ends<8>(from, to, bytes);
+    else if (bytes >= 4) copy_ends<4>(from, to, bytes);
+    else if (bytes == 2) std::memcpy(to, from, 2);
+}
+
 inline void copy_position(const sbyte* spl, sbyte* npl, const Entry* sbp, Entry* nbp,
                           const Entry* scp, Entry* ncp, const sbyte* swyj, sbyte* nwyj) {
     std::memcpy(npl, spl, 100);
-    std::memcpy(nbp, sbp, sizeof(Entry) * static_cast<unsigned>(ILB));
-    std::memcpy(ncp, scp, sizeof(Entry) * static_cast<unsigned>(ILC));
+    copy_list(sbp, nbp, ILB);
+    copy_list(scp, ncp, ILC);
     std::memcpy(nwyj, swyj, 4);
     nwyj[2] = nwyj[3] = -1;
 }
