@@ -5,8 +5,10 @@
 // The search calls it for every move made at remaining depth 2, so each side
 // is scored kind by kind through the per-type index arrays of the rebuild (no
 // dispatch per list entry), the phase is a template argument (tables and
-// amounts are constants), and the pawn structure is counted file by file from
-// rank masks instead of walking the board behind every pawn.
+// amounts are constants), and the pawn structure is counted on one word of
+// rank masks per side instead of walking the board behind every pawn.
+#include <cstdint>
+
 #include "eval/OCENAPOZ.h"
 
 namespace drako {
@@ -40,41 +42,66 @@ constexpr int ROOK_OPEN[3] = {0, 6, 3};
 constexpr int QUEEN_OPEN_B[3] = {0, 5, 2};
 constexpr int QUEEN_OPEN_C[3] = {0, 4, 2};
 
-// Rank masks: rank 1 is bit 0, rank 8 bit 7.
-constexpr unsigned RANKS_2_TO_8 = 0xFEu;
-constexpr unsigned RANKS_1_TO_7 = 0x7Fu;
-constexpr unsigned RANKS_2_TO_7 = 0x7Eu;
+// A side's pawns as one word: byte f - 1 holds the ranks of file f, rank 1
+// in bit 0, so whole files and neighbouring files are a shift away.
+using Files = std::uint64_t;
 
-// Per-square file and rank bit (0 on the frame), and per-mask pawn counts and
-// numbers of pairs, to spare divisions and loops in the pawn terms.
+// A byte repeated in every file.
+constexpr Files each_file(unsigned byte) { return 0x0101010101010101ull * byte; }
+
+constexpr Files RANKS_2_TO_8 = each_file(0xFE);
+constexpr Files RANKS_1_TO_7 = each_file(0x7F);
+constexpr Files RANKS_2_TO_7 = each_file(0x7E);
+
+// Per-square file and pawn bit (0 on the frame), to spare divisions.
 struct Lookup {
-    unsigned char file[100], rank_bit[100];
-    unsigned char count[256], pairs[256];
-    constexpr Lookup() : file(), rank_bit(), count(), pairs() {
+    unsigned char file[100];
+    Files bit[100];
+    constexpr Lookup() : file(), bit() {
         for (int s = 0; s < 100; s++) {
-            file[s] = static_cast<unsigned char>(s % 10);
             const int r = s / 10, f = s % 10;
-            rank_bit[s] = (r >= 1 && r <= 8 && f >= 1 && f <= 8) ? static_cast<unsigned char>(1u << (r - 1)) : 0;
-        }
-        for (int m = 0; m < 256; m++) {
-            int n = 0;
-            for (int b = 0; b < 8; b++) n += (m >> b) & 1;
-            count[m] = static_cast<unsigned char>(n);
-            pairs[m] = static_cast<unsigned char>(n * (n - 1) / 2);
+            file[s] = static_cast<unsigned char>(f);
+            bit[s] = (r >= 1 && r <= 8 && f >= 1 && f <= 8) ? Files{1} << (8 * (f - 1) + r - 1) : 0;
         }
     }
 };
 constexpr Lookup LOOKUP;
 constexpr const unsigned char* FILE_OF = LOOKUP.file;
-constexpr const unsigned char* RANK_BIT = LOOKUP.rank_bit;
-constexpr const unsigned char* COUNT = LOOKUP.count;
-constexpr const unsigned char* PAIRS = LOOKUP.pairs;
+constexpr const Files* PAWN_BIT = LOOKUP.bit;
 
-// The ranks on which each side has pawns, one mask per file 0..9 (files 0
-// and 9 stay empty, so the edge files need no test). Taken from the lists,
-// which agree with the board.
+// Number of pawns in every file, one count per byte (the first steps of a
+// bit count; the machine may lack a count instruction).
+inline Files per_file(Files x) {
+    x = x - ((x >> 1) & each_file(0x55));
+    x = (x & each_file(0x33)) + ((x >> 2) & each_file(0x33));
+    return (x + (x >> 4)) & each_file(0x0F);
+}
+
+// Number of pawns in a word.
+inline int count(Files x) { return static_cast<int>((per_file(x) * each_file(1)) >> 56); }
+
+// The pawns on files whose neighbouring files have no pawn on ranks 2..7.
+inline Files isolated_pawns(Files own) {
+    const Files beside = ((own << 8) | (own >> 8)) & RANKS_2_TO_7;
+    // 0x80 in each byte of beside that is zero (no carry crosses a byte).
+    const Files empty = ~(((beside & each_file(0x7F)) + each_file(0x7F)) | beside) & each_file(0x80);
+    return own & ((empty >> 7) * 0xFF);
+}
+
+// Pairs of pawns on the same file among the given ones (at most 7 a file):
+// each pawn pays once for every pawn behind it. With a file's count
+// k = 4a + 2b + c, k(k - 1)/2 = 6a + b + 8ab + 4ac + 2bc, at most 21 a
+// file, so all files are summed at once without a branch.
+inline int pairs(Files x) {
+    const Files n = per_file(x);
+    const Files a = (n >> 2) & each_file(1), b = (n >> 1) & each_file(1), c = n & each_file(1);
+    const Files p = 6 * a + b + 8 * (a & b) + 4 * (a & c) + 2 * (b & c);
+    return static_cast<int>((p * each_file(1)) >> 56);
+}
+
+// The pawns of both sides, from the lists, which agree with the board.
 struct PawnFiles {
-    unsigned w[10], b[10];
+    Files w, b;
 };
 
 // Squares of pawns of one side that were promoted in the search: their
@@ -85,7 +112,7 @@ struct Promoted {
 };
 
 // No pawn of either colour on ranks 1..7 of file f.
-inline bool open_file(const PawnFiles& m, int f) { return ((m.w[f] | m.b[f]) & RANKS_1_TO_7) == 0; }
+inline bool open_file(const PawnFiles& m, int f) { return (((m.w | m.b) >> (8 * (f - 1))) & 0x7F) == 0; }
 
 // Contact bonus of a minor piece: an enemy pawn straight in front of it and
 // one on either side.
@@ -127,77 +154,71 @@ inline int rook_walks_later(const sbyte* pl, int s, sbyte queen, sbyte rook) {
 }
 
 // Pawn masks alone, for a side whose phase has no terms.
-inline void pawn_masks(const Entry* list, const sbyte* idx, int count, sbyte pawn, unsigned* own) {
-    for (int c = 0; c < count; c++) {
+inline Files pawn_masks(const Entry* list, const sbyte* idx, int n, sbyte pawn) {
+    Files own = 0;
+    for (int c = 0; c < n; c++) {
         const Entry& p = list[idx[c]];
-        if (p[0] == pawn) own[FILE_OF[p[1]]] |= RANK_BIT[p[1]];
+        if (p[0] == pawn) own |= PAWN_BIT[p[1]];
     }
+    return own;
 }
 
 // White's pawns: table values (a flat 8 beside the king in the middlegame),
-// chains, doubled and isolated pawns; fills white's rank masks and notes the
+// chains, doubled and isolated pawns; fills white's pawn word and notes the
 // promoted ones.
 template <int PH>
-int pawns_b(const Entry* bp, unsigned* w, Promoted& q) {
+int pawns_b(const Entry* bp, Files& w, Promoted& q) {
     const sbyte* const table = PAWN_B[PH];
     const int king_file = FILE_OF[bp[KROLB][1]];
     const int n = ILEPB;
+    Files own = 0;
     int e = 0;
     for (int c = 0; c < n; c++) {
         const Entry& p = bp[PIONB[c]];
         const int s = p[1];
         if (p[0] == WP) {
-            const int f = FILE_OF[s];
-            w[f] |= RANK_BIT[s];
-            e += (PH == 1 && static_cast<unsigned>(f - king_file + 1) <= 2u) ? 8 : table[s];
+            own |= PAWN_BIT[s];
+            e += (PH == 1 && static_cast<unsigned>(FILE_OF[s] - king_file + 1) <= 2u) ? 8 : table[s];
         } else if (p[0] == WQ) {
             q.sq[q.n++] = s;
         }
     }
-    int chain = 0, doubled = 0, isolated = 0;
-    for (int f = 1; f <= 8; f++) {
-        const unsigned m = w[f];
-        if (m == 0) continue;
-        const unsigned beside = w[f - 1] | w[f + 1];
-        // A pawn one rank ahead on a neighbouring file: s + 9 or s + 11.
-        chain += COUNT[m & (beside >> 1)];
-        // Each pawn pays once for every own pawn behind it down to rank 2.
-        doubled += PAIRS[m & RANKS_2_TO_8];
-        if (PH > 0 && (beside & RANKS_2_TO_7) == 0) isolated += COUNT[m];
-    }
-    return e + chain * CHAIN_B[PH] - doubled * DOUBLED[PH] - isolated * ISOLATED[PH];
+    w = own;
+    // A pawn one rank ahead on a neighbouring file: s + 9 or s + 11.
+    const Files ahead_beside = (((own << 8) | (own >> 8)) >> 1) & each_file(0x7F);
+    e += count(own & ahead_beside) * CHAIN_B[PH];
+    // Each pawn pays once for every own pawn behind it down to rank 2.
+    e -= pairs(own & RANKS_2_TO_8) * DOUBLED[PH];
+    if (PH > 0) e -= count(isolated_pawns(own)) * ISOLATED[PH];
+    return e;
 }
 
 // Black's pawns, as black's gain: the mirror of pawns_b, forward toward rank 1.
 template <int PH>
-int pawns_c(const Entry* cp, unsigned* b, Promoted& q) {
+int pawns_c(const Entry* cp, Files& b, Promoted& q) {
     const sbyte* const table = PAWN_C[PH];
     const int king_file = FILE_OF[cp[KROLC][1]];
     const int n = ILEPC;
+    Files own = 0;
     int e = 0;
     for (int c = 0; c < n; c++) {
         const Entry& p = cp[PIONC[c]];
         const int s = p[1];
         if (p[0] == BPAWN) {
-            const int f = FILE_OF[s];
-            b[f] |= RANK_BIT[s];
-            e += (PH == 1 && static_cast<unsigned>(f - king_file + 1) <= 2u) ? 8 : table[s];
+            own |= PAWN_BIT[s];
+            e += (PH == 1 && static_cast<unsigned>(FILE_OF[s] - king_file + 1) <= 2u) ? 8 : table[s];
         } else if (p[0] == BQ) {
             q.sq[q.n++] = s;
         }
     }
-    int chain = 0, doubled = 0, isolated = 0;
-    for (int f = 1; f <= 8; f++) {
-        const unsigned m = b[f];
-        if (m == 0) continue;
-        const unsigned beside = b[f - 1] | b[f + 1];
-        // A pawn one rank further down on a neighbouring file: s - 11 or s - 9.
-        chain += COUNT[m & (beside << 1)];
-        // Each pawn pays once for every own pawn behind it up to rank 7.
-        doubled += PAIRS[m & RANKS_1_TO_7];
-        if (PH > 0 && (beside & RANKS_2_TO_7) == 0) isolated += COUNT[m];
-    }
-    return e + chain * CHAIN_C[PH] - doubled * DOUBLED[PH] - isolated * ISOLATED[PH];
+    b = own;
+    // A pawn one rank further down on a neighbouring file: s - 11 or s - 9.
+    const Files ahead_beside = (((own << 8) | (own >> 8)) << 1) & each_file(0xFE);
+    e += count(own & ahead_beside) * CHAIN_C[PH];
+    // Each pawn pays once for every own pawn behind it up to rank 7.
+    e -= pairs(own & RANKS_1_TO_7) * DOUBLED[PH];
+    if (PH > 0) e -= count(isolated_pawns(own)) * ISOLATED[PH];
+    return e;
 }
 
 // One white queen: table, early move in the opening, open file later.
@@ -344,7 +365,7 @@ sbyte otwartalinia(const sbyte* pl, int c) {
 // excluded: each side is scored by the tables and terms of its own phase.
 // Both sides' pawns come first, since the open files need them.
 int OCPOZ(const sbyte* pl, const Entry* bp, const Entry* cp) {
-    PawnFiles m = {};
+    PawnFiles m;
     Promoted qb, qc;
     qb.n = qc.n = 0;
     int e = 0;
@@ -352,13 +373,13 @@ int OCPOZ(const sbyte* pl, const Entry* bp, const Entry* cp) {
         case 0: e += pawns_b<0>(bp, m.w, qb); break;
         case 1: e += pawns_b<1>(bp, m.w, qb); break;
         case 2: e += pawns_b<2>(bp, m.w, qb); break;
-        default: pawn_masks(bp, PIONB, ILEPB, WP, m.w); break;
+        default: m.w = pawn_masks(bp, PIONB, ILEPB, WP); break;
     }
     switch (STANC) {
         case 0: e -= pawns_c<0>(cp, m.b, qc); break;
         case 1: e -= pawns_c<1>(cp, m.b, qc); break;
         case 2: e -= pawns_c<2>(cp, m.b, qc); break;
-        default: pawn_masks(cp, PIONC, ILEPC, BPAWN, m.b); break;
+        default: m.b = pawn_masks(cp, PIONC, ILEPC, BPAWN); break;
     }
     switch (STANB) {
         case 0: e += pieces_b<0>(pl, bp, m, qb); break;
