@@ -78,19 +78,116 @@ struct HorizonC {
     }
 };
 
+// What a node at remaining depth 1 knows about its own king before it moves:
+// the enemy pieces that attack the king, and in each direction the own piece
+// nearest to it, which may shield it from an enemy slider. From these and the
+// move alone the capture layer below can mostly tell whether the king may be
+// taken.
+struct KingWatch {
+    int king = 0;
+    int checks = 0;
+    int check_sq[16], check_dir[16];  // dir 0: a pawn or knight
+    sbyte shield[100];                // direction of a nearest own piece, 0 elsewhere
+};
+
+enum class KingTest { Unknown, Safe, Taken };
+
+static constexpr int WATCH_DIRS[9] = {0, 11, 9, -11, -9, 10, 1, -1, -10};
+
+// Looks from the king along direction n of WATCH_DIRS (1..4 diagonal) for
+// the first piece: an enemy slider of that line attacks, an own piece shields.
+template <int ENEMY, int N>
+DRAKO_INLINE void watch_ray(const sbyte* pl, KingWatch& w) {
+    constexpr int D = WATCH_DIRS[N];
+    constexpr sbyte SLIDER = N <= 4 ? ENEMY + 3 : ENEMY + 4, QUEEN = ENEMY + 5;
+    constexpr int OWN_BIT = ENEMY == 8 ? 16 : 8;
+    int t = w.king + D;
+    while (pl[t] == 0) t += D;
+    if (pl[t] == SLIDER || pl[t] == QUEEN) {
+        w.check_sq[w.checks] = t;
+        w.check_dir[w.checks] = D;
+        w.checks++;
+    } else if (pl[t] & OWN_BIT) {
+        w.shield[t] = N;
+    }
+}
+
+// Fills w for the king on square k, attacked by the side whose codes start
+// at ENEMY (8 white, 16 black). The enemy king is never next to it here: the
+// node's generator would have found it capturable and returned at once.
+template <int ENEMY>
+void watch_king(const sbyte* pl, int k, KingWatch& w) {
+    constexpr sbyte PAWN = ENEMY + 1, KNIGHT = ENEMY + 2;
+    // A white pawn takes toward +9 and +11, so it stands 9 or 11 below k.
+    constexpr int P1 = ENEMY == 8 ? -9 : 9, P2 = ENEMY == 8 ? -11 : 11;
+    std::memset(w.shield, 0, sizeof w.shield);
+    w.king = k;
+    auto check = [&w](int sq) {
+        w.check_sq[w.checks] = sq;
+        w.check_dir[w.checks] = 0;
+        w.checks++;
+    };
+    if (pl[k + P1] == PAWN) check(k + P1);
+    if (pl[k + P2] == PAWN) check(k + P2);
+    for (int j = 0; j < ILS[k]; j++)
+        if (pl[SKO[k][j]] == KNIGHT) check(SKO[k][j]);
+    watch_ray<ENEMY, 1>(pl, w);
+    watch_ray<ENEMY, 2>(pl, w);
+    watch_ray<ENEMY, 3>(pl, w);
+    watch_ray<ENEMY, 4>(pl, w);
+    watch_ray<ENEMY, 5>(pl, w);
+    watch_ray<ENEMY, 6>(pl, w);
+    watch_ray<ENEMY, 7>(pl, w);
+    watch_ray<ENEMY, 8>(pl, w);
+}
+
+// Whether x is one of the squares k + dir, k + 2 dir, ..., up to end
+// (included when closed).
+inline bool on_line(int k, int dir, int end, int x, bool closed) {
+    const int diff = x - k;
+    if (diff % dir != 0) return false;
+    const int i = diff / dir, n = (end - k) / dir;
+    return i >= 1 && (closed ? i <= n : i < n);
+}
+
+// Whether the enemy can take the king after a move from one square to
+// another on board pl, by a piece other than the king and not en passant:
+// the enemy's pieces stay where they were, so only a shield that leaves its
+// line uncovers an attack, and an attack stays unless the move takes or
+// blocks that attacker. Unknown where the move may take or block them all.
+template <int ENEMY>
+inline KingTest king_test(const KingWatch& w, const sbyte* pl, int from, int to) {
+    if (w.checks == 0) {
+        const int n = w.shield[from];
+        if (n == 0) return KingTest::Safe;
+        const int d = WATCH_DIRS[n];
+        const sbyte slider = n <= 4 ? ENEMY + 3 : ENEMY + 4;
+        int u = from + d;
+        while (pl[u] == 0) u += d;
+        if (pl[u] != slider && pl[u] != ENEMY + 5) return KingTest::Safe;
+        return on_line(w.king, d, u, to, true) ? KingTest::Safe : KingTest::Taken;
+    }
+    for (int c = 0; c < w.checks; c++)
+        if (to != w.check_sq[c] &&
+            (w.check_dir[c] == 0 || !on_line(w.king, w.check_dir[c], w.check_sq[c], to, false)))
+            return KingTest::Taken;
+    return KingTest::Unknown;
+}
+
 // White's capture layer: captures are scored as if unanswered, with a
 // discount for distance. A king capture anywhere in the list decides the
 // node, so a cutoff is only taken once no piece reaches the black king. Kept
-// apart from the full node so a leaf needs no room for move lists.
+// apart from the full node so a leaf needs no room for move lists. king_safe:
+// the parent has shown that the black king cannot be taken.
 __attribute__((noinline)) int horizon_b(sbyte ply, const sbyte* spl, const Entry* sbp,
                                         const Entry* scp, const sbyte* swyj, int d, int alfa,
-                                        int beta) {
+                                        int beta, bool king_safe = false) {
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
     HorizonB h{spl, sbp, swyj[3], d, dist, alfa, beta};
     if (!gen::walk_white<HorizonB, true>(spl, sbp, swyj, h)) {
-        if (!h.cut || gen::reaches<8>(spl, scp[KROLC][1])) return 10000 + ply;
+        if (!h.cut || (!king_safe && gen::reaches<8>(spl, scp[KROLC][1]))) return 10000 + ply;
         L += h.scored;
         return h.cut_score;
     }
@@ -102,13 +199,13 @@ __attribute__((noinline)) int horizon_b(sbyte ply, const sbyte* spl, const Entry
 // Black's twin of horizon_b.
 __attribute__((noinline)) int horizon_c(sbyte ply, const sbyte* spl, const Entry* sbp,
                                         const Entry* scp, const sbyte* swyj, int d, int alfa,
-                                        int beta) {
+                                        int beta, bool king_safe = false) {
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
     HorizonC h{spl, scp, swyj[2], d, dist, alfa, beta};
     if (!gen::walk_black<HorizonC, true>(spl, scp, swyj, h)) {
-        if (!h.cut || gen::reaches<16>(spl, sbp[KROLB][1])) return -10000 - ply;
+        if (!h.cut || (!king_safe && gen::reaches<16>(spl, sbp[KROLB][1]))) return -10000 - ply;
         L += h.scored;
         return h.cut_score;
     }
@@ -149,15 +246,29 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     Entry* row = KILB[ply];
     const int slots = ply + 3;
     int k = 0;
+    KingWatch w;
+    if (ply == 1) watch_king<16>(spl, sbp[KROLB][1], w);
     for (int b = 0; b < total; b++) {
         if (killers) killer_to_front(row, slots, k, ru, b, total);
-        const int f = NOWAPLB(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, ru[b][0], ru[b][1]);
-        int e = d + f - (f / 100) * dist;
-        if (ply == 2) e += OCPOZ(npl, nbp, ncp);
-        // A child at the horizon is entered directly, skipping the dispatch.
-        const int g = ply == 1 ? horizon_c(0, npl, nbp, ncp, nwyj, e, alfa, beta)
-                               : OBLICZC(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa,
-                                         beta);
+        int g;
+        KingTest kt = KingTest::Unknown;
+        if (ply == 1) {
+            const sbyte code = sbp[ru[b][0]][0];
+            if (code != WK && !(code == WP && ru[b][1] == swyj[3]))
+                kt = king_test<16>(w, spl, sbp[ru[b][0]][1], ru[b][1]);
+        }
+        if (kt == KingTest::Taken) {
+            // Black's reply takes the king: the child need not be made.
+            NODES++;
+            g = STOP.load(std::memory_order_relaxed) ? 0 : -10000;
+        } else {
+            const int f = NOWAPLB(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, ru[b][0], ru[b][1]);
+            int e = d + f - (f / 100) * dist;
+            if (ply == 2) e += OCPOZ(npl, nbp, ncp);
+            // A child at the horizon is entered directly, skipping the dispatch.
+            g = ply == 1 ? horizon_c(0, npl, nbp, ncp, nwyj, e, alfa, beta, kt == KingTest::Safe)
+                         : OBLICZC(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
+        }
         if (g >= beta) {
             L2 += b + 1;
             if (killers) killer_update(row, slots, ru[b][0], ru[b][1]);
@@ -198,14 +309,27 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     Entry* row = KILC[ply];
     const int slots = ply + 3;
     int k = 0;
+    KingWatch w;
+    if (ply == 1) watch_king<8>(spl, scp[KROLC][1], w);
     for (int b = 0; b < total; b++) {
         if (killers) killer_to_front(row, slots, k, ru, b, total);
-        const int f = NOWAPLC(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, ru[b][0], ru[b][1]);
-        int e = d + f - (f / 100) * dist;
-        if (ply == 2) e += OCPOZ(npl, nbp, ncp);
-        const int g = ply == 1 ? horizon_b(0, npl, nbp, ncp, nwyj, e, alfa, beta)
-                               : OBLICZB(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa,
-                                         beta);
+        int g;
+        KingTest kt = KingTest::Unknown;
+        if (ply == 1) {
+            const sbyte code = scp[ru[b][0]][0];
+            if (code != BK && !(code == BPAWN && ru[b][1] == swyj[2]))
+                kt = king_test<8>(w, spl, scp[ru[b][0]][1], ru[b][1]);
+        }
+        if (kt == KingTest::Taken) {
+            NODES++;
+            g = STOP.load(std::memory_order_relaxed) ? 0 : 10000;
+        } else {
+            const int f = NOWAPLC(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, ru[b][0], ru[b][1]);
+            int e = d + f - (f / 100) * dist;
+            if (ply == 2) e += OCPOZ(npl, nbp, ncp);
+            g = ply == 1 ? horizon_b(0, npl, nbp, ncp, nwyj, e, alfa, beta, kt == KingTest::Safe)
+                         : OBLICZB(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
+        }
         if (g <= alfa) {
             L2 += b + 1;
             if (killers) killer_update(row, slots, ru[b][0], ru[b][1]);
