@@ -10,13 +10,49 @@ namespace {
 // Marks the cells of one slider ray. The enemy king is seen through, so a
 // king stepping back along the line still counts as attacked; the first other
 // piece of either colour is marked (defended or attacked), the frame is not.
-template <sbyte OPP_KING>
-inline void mark_ray(const sbyte* pl, sbyte* si, int t, int d) {
-    while (pl[t] == EMPTY || pl[t] == OPP_KING) {
+// A cell is passed over exactly when it holds 0 or OPP_KING, which is one
+// mask test.
+template <sbyte OPP_KING, int D>
+inline __attribute__((always_inline)) void mark_ray(const sbyte* pl, sbyte* si, int a) {
+    int t = a + D;
+    sbyte c;
+    while (((c = pl[t]) & ~OPP_KING) == 0) {
         si[t] = 1;
-        t += d;
+        t += D;
     }
-    if (pl[t] & 0x18) si[t] = 1;
+    if (c & 0x18) si[t] = 1;
+}
+
+// Marks the first n cells named by a step-table row (n is at most 8); the
+// jump into the unrolled stores saves a loop test per target.
+inline __attribute__((always_inline)) void mark_steps(sbyte* si, const sbyte* row, int n) {
+    switch (n) {
+        case 8: si[row[7]] = 1; [[fallthrough]];
+        case 7: si[row[6]] = 1; [[fallthrough]];
+        case 6: si[row[5]] = 1; [[fallthrough]];
+        case 5: si[row[4]] = 1; [[fallthrough]];
+        case 4: si[row[3]] = 1; [[fallthrough]];
+        case 3: si[row[2]] = 1; [[fallthrough]];
+        case 2: si[row[1]] = 1; [[fallthrough]];
+        case 1: si[row[0]] = 1; [[fallthrough]];
+        default: break;
+    }
+}
+
+// Clears the 100 cells with six 16-byte stores and one of 4 bytes: the
+// string store a plain memset compiles to takes longer to start than the
+// whole job.
+inline __attribute__((always_inline)) void clear_map(sbyte* si) {
+    typedef long long Block __attribute__((vector_size(16), may_alias, aligned(1)));
+    const Block zero = {0, 0};
+    Block* b = reinterpret_cast<Block*>(si);
+    b[0] = zero;
+    b[1] = zero;
+    b[2] = zero;
+    b[3] = zero;
+    b[4] = zero;
+    b[5] = zero;
+    std::memset(si + 96, 0, 4);
 }
 
 // Fills si for the side whose piece codes start at OWN (8 white, 16 black);
@@ -24,46 +60,42 @@ inline void mark_ray(const sbyte* pl, sbyte* si, int t, int d) {
 // map, so both sides share this body.
 template <sbyte OWN, sbyte OPP_KING, int FWD>
 inline void mark_side(const sbyte* pl, sbyte* si, const Entry* list, int count) {
-    std::memset(si, 0, 100);
+    clear_map(si);
     for (int i = 0; i < count; i++) {
         const sbyte code = list[i][0];
         const int a = list[i][1];
         switch (code - OWN) {
-            case 0: {  // king
-                const sbyte* k = KRO[a];
-                for (int j = 0, n = ILK[a]; j < n; j++) si[k[j]] = 1;
+            case 0:  // king
+                mark_steps(si, KRO[a], ILK[a]);
                 break;
-            }
             case 1:  // pawn: both forward diagonals, never the squares in front
                 if (pl[a + FWD - 1] != OFF) si[a + FWD - 1] = 1;
                 if (pl[a + FWD + 1] != OFF) si[a + FWD + 1] = 1;
                 break;
-            case 2: {  // knight
-                const sbyte* s = SKO[a];
-                for (int j = 0, n = ILS[a]; j < n; j++) si[s[j]] = 1;
+            case 2:  // knight
+                mark_steps(si, SKO[a], ILS[a]);
                 break;
-            }
             case 3:  // bishop
-                mark_ray<OPP_KING>(pl, si, a + 11, 11);
-                mark_ray<OPP_KING>(pl, si, a + 9, 9);
-                mark_ray<OPP_KING>(pl, si, a - 11, -11);
-                mark_ray<OPP_KING>(pl, si, a - 9, -9);
+                mark_ray<OPP_KING, 11>(pl, si, a);
+                mark_ray<OPP_KING, 9>(pl, si, a);
+                mark_ray<OPP_KING, -11>(pl, si, a);
+                mark_ray<OPP_KING, -9>(pl, si, a);
                 break;
             case 4:  // rook
-                mark_ray<OPP_KING>(pl, si, a + 10, 10);
-                mark_ray<OPP_KING>(pl, si, a + 1, 1);
-                mark_ray<OPP_KING>(pl, si, a - 1, -1);
-                mark_ray<OPP_KING>(pl, si, a - 10, -10);
+                mark_ray<OPP_KING, 10>(pl, si, a);
+                mark_ray<OPP_KING, 1>(pl, si, a);
+                mark_ray<OPP_KING, -1>(pl, si, a);
+                mark_ray<OPP_KING, -10>(pl, si, a);
                 break;
             case 5:  // queen
-                mark_ray<OPP_KING>(pl, si, a + 11, 11);
-                mark_ray<OPP_KING>(pl, si, a + 9, 9);
-                mark_ray<OPP_KING>(pl, si, a + 10, 10);
-                mark_ray<OPP_KING>(pl, si, a + 1, 1);
-                mark_ray<OPP_KING>(pl, si, a - 1, -1);
-                mark_ray<OPP_KING>(pl, si, a - 11, -11);
-                mark_ray<OPP_KING>(pl, si, a - 9, -9);
-                mark_ray<OPP_KING>(pl, si, a - 10, -10);
+                mark_ray<OPP_KING, 11>(pl, si, a);
+                mark_ray<OPP_KING, 9>(pl, si, a);
+                mark_ray<OPP_KING, 10>(pl, si, a);
+                mark_ray<OPP_KING, 1>(pl, si, a);
+                mark_ray<OPP_KING, -1>(pl, si, a);
+                mark_ray<OPP_KING, -11>(pl, si, a);
+                mark_ray<OPP_KING, -9>(pl, si, a);
+                mark_ray<OPP_KING, -10>(pl, si, a);
                 break;
             default:  // captured entry (code 0) or not this side's piece
                 break;
