@@ -1,6 +1,7 @@
 // The computer turn on the game position, with its screen, its keys and the
 // clock that adapts the side's depth to the time its search took.
 #include <cstdlib>
+#include <cstring>
 
 #include "console/BIB1.h"
 #include "search/OBLIC7.h"
@@ -108,14 +109,10 @@ void blink(const sbyte* child) {
 }
 
 void write_back(const sbyte* npl, const Entry* nbp, const Entry* ncp, const sbyte* nwyj) {
-    for (int i = 0; i < 100; i++) PL[i] = npl[i];
-    for (int i = 0; i < 16; i++) {
-        BP[i][0] = nbp[i][0];
-        BP[i][1] = nbp[i][1];
-        CP[i][0] = ncp[i][0];
-        CP[i][1] = ncp[i][1];
-    }
-    for (int i = 0; i < 4; i++) WYJ[i] = nwyj[i];
+    std::memcpy(PL, npl, sizeof PL);
+    std::memcpy(BP, nbp, sizeof BP);
+    std::memcpy(CP, ncp, sizeof CP);
+    std::memcpy(WYJ, nwyj, sizeof WYJ);
 }
 
 void read_budget(long* budget) {
