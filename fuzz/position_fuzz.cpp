@@ -209,19 +209,8 @@ void computer_move(bool white) {
     check(after[1 - me] == before[1 - me] || after[1 - me] == before[1 - me] - 1,
           "the opponent lost more than one piece");
     if (rs.p == 0 || rs.p == 1) check(OCENAMAT(npl) == OCENAMAT(PL), "castling changed material");
-    std::memcpy(PL, npl, 100);
-    std::memcpy(BP, nbp, sizeof BP);
-    std::memcpy(CP, ncp, sizeof CP);
-    std::memcpy(WYJ, nwyj, 4);
-    if (white) {
-        if (PL[15] != WK) WYJ[0] = 0;
-        if (PL[11] != WR) WYJ[0] &= ~2;
-        if (PL[18] != WR) WYJ[0] &= ~1;
-    } else {
-        if (PL[85] != BK) WYJ[1] = 0;
-        if (PL[81] != BR) WYJ[1] &= ~2;
-        if (PL[88] != BR) WYJ[1] &= ~1;
-    }
+    if (white) play_child_b(npl, nbp, ncp, nwyj);
+    else play_child_c(npl, nbp, ncp, nwyj);
     check((WYJ[white ? 0 : 1] & ~rights) == 0, "castling rights gained a bit");
 }
 

@@ -51,6 +51,12 @@ void root_search_c(sbyte n, RootSearch& rs, RootObserver* obs);
 void root_child_b(const RootSearch& rs, int p, sbyte* npl, Entry* nbp, Entry* ncp, sbyte* nwyj);
 void root_child_c(const RootSearch& rs, int p, sbyte* npl, Entry* nbp, Entry* ncp, sbyte* nwyj);
 
+// Writes a child back as the game position, then clears what the mover's
+// castling rights lost: all of them with the king off its home square, one
+// wing with its rook off its corner.
+void play_child_b(const sbyte* npl, const Entry* nbp, const Entry* ncp, const sbyte* nwyj);
+void play_child_c(const sbyte* npl, const Entry* nbp, const Entry* ncp, const sbyte* nwyj);
+
 // Calls of OBLICZB and OBLICZC since the last reset; the benchmark's signature.
 extern long long NODES;
 

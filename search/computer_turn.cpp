@@ -1,7 +1,6 @@
 // The computer turn on the game position, with its screen, its keys and the
 // clock that adapts the side's depth to the time its search took.
 #include <cstdlib>
-#include <cstring>
 
 #include "console/BIB1.h"
 #include "search/OBLIC7.h"
@@ -108,13 +107,6 @@ void blink(const sbyte* child) {
     con::getch();
 }
 
-void write_back(const sbyte* npl, const Entry* nbp, const Entry* ncp, const sbyte* nwyj) {
-    std::memcpy(PL, npl, sizeof PL);
-    std::memcpy(BP, nbp, sizeof BP);
-    std::memcpy(CP, ncp, sizeof CP);
-    std::memcpy(WYJ, nwyj, sizeof WYJ);
-}
-
 void read_budget(long* budget) {
     if (con::getch() == 't') {
         con::scanf("%d", budget);
@@ -152,10 +144,7 @@ void ruchkomputerbiale() {
     con::cprintf("\n\r t1:%lu t2:%lu", ul(lim.t1), ul(lim.t2));
     con::cprintf("\n\r t-zmiana czasu\n\r");
     read_budget(&TB);
-    write_back(npl, nbp, ncp, nwyj);
-    if (PL[15] != WK) WYJ[0] = 0;
-    if (PL[11] != WR) WYJ[0] &= ~2;
-    if (PL[18] != WR) WYJ[0] &= ~1;
+    play_child_b(npl, nbp, ncp, nwyj);
 }
 
 // Black's twin; its depth adapts with other comparisons and its statistics
@@ -186,10 +175,7 @@ void ruchkomputerczarne() {
     con::cprintf("\n\r t1:%lu t2:%lu", ul(lim.t1), ul(lim.t2));
     con::cprintf("\n\r t-zmiana czasu\n\r");
     read_budget(&TC);
-    write_back(npl, nbp, ncp, nwyj);
-    if (PL[85] != BK) WYJ[1] = 0;
-    if (PL[81] != BR) WYJ[1] &= ~2;
-    if (PL[88] != BR) WYJ[1] &= ~1;
+    play_child_c(npl, nbp, ncp, nwyj);
 }
 
 }  // namespace drako

@@ -62,6 +62,31 @@ void root_child_c(const RootSearch& rs, int p, sbyte* npl, Entry* nbp, Entry* nc
     if (p >= 0) make_root_c(rs, p, npl, nbp, ncp, nwyj);
 }
 
+namespace {
+
+void write_back(const sbyte* npl, const Entry* nbp, const Entry* ncp, const sbyte* nwyj) {
+    std::memcpy(PL, npl, sizeof PL);
+    std::memcpy(BP, nbp, sizeof BP);
+    std::memcpy(CP, ncp, sizeof CP);
+    std::memcpy(WYJ, nwyj, sizeof WYJ);
+}
+
+}  // namespace
+
+void play_child_b(const sbyte* npl, const Entry* nbp, const Entry* ncp, const sbyte* nwyj) {
+    write_back(npl, nbp, ncp, nwyj);
+    if (PL[15] != WK) WYJ[0] = 0;
+    if (PL[11] != WR) WYJ[0] &= ~2;
+    if (PL[18] != WR) WYJ[0] &= ~1;
+}
+
+void play_child_c(const sbyte* npl, const Entry* nbp, const Entry* ncp, const sbyte* nwyj) {
+    write_back(npl, nbp, ncp, nwyj);
+    if (PL[85] != BK) WYJ[1] = 0;
+    if (PL[81] != BR) WYJ[1] &= ~2;
+    if (PL[88] != BR) WYJ[1] &= ~1;
+}
+
 // Castling is tried only with the king on its home square: elsewhere the move
 // check also accepts the king's ordinary step to g1/c1, which must not take
 // a rook along (a position file may give rights to a king that has moved).

@@ -175,19 +175,8 @@ bool turn(bool white, sbyte depth, Tally& t) {
     EXPECT_EQ(after[side], before[side]) << "the mover's pieces changed in number";
     EXPECT_LE(after[1 - side], before[1 - side]);
     EXPECT_GE(after[1 - side], before[1 - side] - 1);
-    std::memcpy(PL, npl, 100);
-    std::memcpy(BP, nbp, sizeof BP);
-    std::memcpy(CP, ncp, sizeof CP);
-    std::memcpy(WYJ, nwyj, 4);
-    if (white) {
-        if (PL[15] != WK) WYJ[0] = 0;
-        if (PL[11] != WR) WYJ[0] &= ~2;
-        if (PL[18] != WR) WYJ[0] &= ~1;
-    } else {
-        if (PL[85] != BK) WYJ[1] = 0;
-        if (PL[81] != BR) WYJ[1] &= ~2;
-        if (PL[88] != BR) WYJ[1] &= ~1;
-    }
+    if (white) play_child_b(npl, nbp, ncp, nwyj);
+    else play_child_c(npl, nbp, ncp, nwyj);
     EXPECT_EQ(WYJ[side] & ~rights, 0) << "castling rights gained a bit";
     EXPECT_EQ(WYJ[1 - side], other) << "the opponent's castling rights changed";
     expect_board(PL, white ? "after white's move" : "after black's move");
