@@ -18,12 +18,12 @@ namespace {
 // The glyph of a board cell; both colours share one.
 const unsigned char* glyph(sbyte v) {
     switch (v) {
-    case WK: case BK: return krol;
-    case WP: case BPAWN: return pion;
-    case WN: case BN: return kon;
-    case WB: case BB: return goniec;
-    case WR: case BR: return wieza;
-    case WQ: case BQ: return hetman;
+    case WHITE_KING: case BLACK_KING: return krol;
+    case WHITE_PAWN: case BLACK_PAWN: return pion;
+    case WHITE_KNIGHT: case BLACK_KNIGHT: return kon;
+    case WHITE_BISHOP: case BLACK_BISHOP: return goniec;
+    case WHITE_ROOK: case BLACK_ROOK: return wieza;
+    case WHITE_QUEEN: case BLACK_QUEEN: return hetman;
     default: return nic;
     }
 }

@@ -140,13 +140,13 @@ void ruchczlowiekbiale() {
     if (n <= 0) game_over(n);
     sbyte index, to;
     read_move(BP, ILB, 'b', &index, &to);
-    if (index == KROLB && castle(BP[KROLB][1], to, &WYJ[0], WK, WR, 1)) return;
+    if (index == KROLB && castle(BP[KROLB][1], to, &WYJ[0], WHITE_KING, WHITE_ROOK, 1)) return;
     Private p;
     std::memcpy(p.bp, BP, sizeof BP);
     std::memcpy(p.cp, CP, sizeof CP);
     NOWAPLB(PL, p.pl, BP, p.bp, CP, p.cp, WYJ, p.wyj, index, to);
     write_back(p);
-    update_rights(index == KROLB, &WYJ[0], WR, 1);
+    update_rights(index == KROLB, &WYJ[0], WHITE_ROOK, 1);
 }
 
 // Black's move by a person.
@@ -158,13 +158,13 @@ void ruchczlowiekczarne() {
     if (n <= 0) game_over(n);
     sbyte index, to;
     read_move(CP, ILC, 'c', &index, &to);
-    if (index == KROLC && castle(CP[KROLC][1], to, &WYJ[1], BK, BR, 8)) return;
+    if (index == KROLC && castle(CP[KROLC][1], to, &WYJ[1], BLACK_KING, BLACK_ROOK, 8)) return;
     Private p;
     std::memcpy(p.bp, BP, sizeof BP);
     std::memcpy(p.cp, CP, sizeof CP);
     NOWAPLC(PL, p.pl, BP, p.bp, CP, p.cp, WYJ, p.wyj, index, to);
     write_back(p);
-    update_rights(index == KROLC, &WYJ[1], BR, 8);
+    update_rights(index == KROLC, &WYJ[1], BLACK_ROOK, 8);
 }
 
 }  // namespace drako

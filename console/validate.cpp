@@ -17,29 +17,29 @@ int poprawny(sbyte x1, sbyte x2, const sbyte* pl, char kto) {
     if (kto == 'b') {
         n = JAKIERUCHYB(pl, BP, list, WYJ);
         if (n <= 0) return 0;
-        if (x1 == KROLB && x2 == 17 && (WYJ[0] & 1) && pl[15] == WK) {
+        if (x1 == KROLB && x2 == 17 && (WYJ[0] & 1) && pl[15] == WHITE_KING) {
             SIATKAC(pl, map, CP);
-            if (!map[15] && !map[16] && !map[17] && pl[16] == 0 && pl[17] == 0 && pl[18] == WR)
+            if (!map[15] && !map[16] && !map[17] && pl[16] == 0 && pl[17] == 0 && pl[18] == WHITE_ROOK)
                 return 1;
         }
-        if (x1 == KROLB && x2 == 13 && (WYJ[0] & 2) && pl[15] == WK) {
+        if (x1 == KROLB && x2 == 13 && (WYJ[0] & 2) && pl[15] == WHITE_KING) {
             SIATKAC(pl, map, CP);
             if (!map[15] && !map[14] && !map[13] && pl[12] == 0 && pl[13] == 0 && pl[14] == 0 &&
-                pl[11] == WR)
+                pl[11] == WHITE_ROOK)
                 return 1;
         }
     } else {
         n = JAKIERUCHYC(pl, CP, list, WYJ);
         if (n <= 0) return 0;
-        if (x1 == KROLC && x2 == 87 && (WYJ[1] & 1) && pl[85] == BK) {
+        if (x1 == KROLC && x2 == 87 && (WYJ[1] & 1) && pl[85] == BLACK_KING) {
             SIATKAB(pl, map, BP);
-            if (!map[85] && !map[86] && !map[87] && pl[86] == 0 && pl[87] == 0 && pl[88] == BR)
+            if (!map[85] && !map[86] && !map[87] && pl[86] == 0 && pl[87] == 0 && pl[88] == BLACK_ROOK)
                 return 1;
         }
-        if (x1 == KROLC && x2 == 83 && (WYJ[1] & 2) && pl[85] == BK) {
+        if (x1 == KROLC && x2 == 83 && (WYJ[1] & 2) && pl[85] == BLACK_KING) {
             SIATKAB(pl, map, BP);
             if (!map[85] && !map[84] && !map[83] && pl[82] == 0 && pl[83] == 0 && pl[84] == 0 &&
-                pl[81] == BR)
+                pl[81] == BLACK_ROOK)
                 return 1;
         }
     }

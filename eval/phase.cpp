@@ -9,10 +9,10 @@ namespace drako {
 void wstawstan() {
     STANB = 1;
     for (int s = 11; s <= 18; s++)
-        if (PL[s] == WN || PL[s] == WB) STANB = 0;
+        if (PL[s] == WHITE_KNIGHT || PL[s] == WHITE_BISHOP) STANB = 0;
     STANC = 1;
     for (int s = 81; s <= 88; s++)
-        if (PL[s] == BN || PL[s] == BB) STANC = 0;
+        if (PL[s] == BLACK_KNIGHT || PL[s] == BLACK_BISHOP) STANC = 0;
     if (R > 15) {
         STANB = 1;
         STANC = 1;
@@ -20,8 +20,8 @@ void wstawstan() {
     int count = 0;
     for (int s = 11; s <= 88; s++) {
         const sbyte v = PL[s];
-        if ((v & 8) && v != WP) count++;
-        if ((v & 16) && v != BPAWN) count++;
+        if ((v & 8) && v != WHITE_PAWN) count++;
+        if ((v & 16) && v != BLACK_PAWN) count++;
     }
     if (count < 9) {
         STANB = 2;

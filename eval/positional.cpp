@@ -176,10 +176,10 @@ int pawns_b(const Entry* bp, Files& w, Promoted& q) {
     for (int c = 0; c < n; c++) {
         const Entry& p = bp[PIONB[c]];
         const int s = p[1];
-        if (p[0] == WP) {
+        if (p[0] == WHITE_PAWN) {
             own |= PAWN_BIT[s];
             e += (PH == 1 && static_cast<unsigned>(FILE_OF[s] - king_file + 1) <= 2u) ? 8 : table[s];
-        } else if (p[0] == WQ) {
+        } else if (p[0] == WHITE_QUEEN) {
             q.sq[q.n++] = s;
         }
     }
@@ -204,10 +204,10 @@ int pawns_c(const Entry* cp, Files& b, Promoted& q) {
     for (int c = 0; c < n; c++) {
         const Entry& p = cp[PIONC[c]];
         const int s = p[1];
-        if (p[0] == BPAWN) {
+        if (p[0] == BLACK_PAWN) {
             own |= PAWN_BIT[s];
             e += (PH == 1 && static_cast<unsigned>(FILE_OF[s] - king_file + 1) <= 2u) ? 8 : table[s];
-        } else if (p[0] == BQ) {
+        } else if (p[0] == BLACK_QUEEN) {
             q.sq[q.n++] = s;
         }
     }
@@ -249,50 +249,50 @@ inline int queen_c(const PawnFiles& m, int s) {
 template <int PH>
 int pieces_b(const sbyte* pl, const Entry* bp, const PawnFiles& m, const Promoted& q) {
     int e = 0;
-    if (bp[KROLB][0] == WK) {
+    if (bp[KROLB][0] == WHITE_KING) {
         const int s = bp[KROLB][1];
         const int f = FILE_OF[s];
         e += KING_B[PH][s];
         // A king beyond rank 6 has no shelter worth counting.
         if (PH < 2 && s <= 68) {
-            if (f != 1 && pl[s + 9] == WP) e += 2;
-            if (pl[s + 10] == WP) e += 2;
-            if (f != 8 && pl[s + 11] == WP) e += 2;
+            if (f != 1 && pl[s + 9] == WHITE_PAWN) e += 2;
+            if (pl[s + 10] == WHITE_PAWN) e += 2;
+            if (f != 8 && pl[s + 11] == WHITE_PAWN) e += 2;
         }
     }
     for (int c = 0, n = ILESB; c < n; c++) {
         const Entry& p = bp[SKOCB[c]];
-        if (p[0] != WN) continue;  // captured in the search
+        if (p[0] != WHITE_KNIGHT) continue;  // captured in the search
         const int s = p[1];
         e += KNIGHT_B[PH][s];
-        if (PH > 0) e += contact(pl, s, 10, BPAWN, KNIGHT_FRONT[PH], KNIGHT_SIDE[PH]);
+        if (PH > 0) e += contact(pl, s, 10, BLACK_PAWN, KNIGHT_FRONT[PH], KNIGHT_SIDE[PH]);
     }
     for (int c = 0, n = ILEGB; c < n; c++) {
         const Entry& p = bp[GONIB[c]];
-        if (p[0] != WB) continue;
+        if (p[0] != WHITE_BISHOP) continue;
         const int s = p[1];
         e += BISHOP_B[PH][s];
         if (PH == 0) {
-            if ((s == 35 && pl[25] == WP) || (s == 34 && pl[24] == WP)) e -= 8;
+            if ((s == 35 && pl[25] == WHITE_PAWN) || (s == 34 && pl[24] == WHITE_PAWN)) e -= 8;
         } else {
-            e += contact(pl, s, 10, BPAWN, BISHOP_FRONT[PH], BISHOP_SIDE[PH]);
+            e += contact(pl, s, 10, BLACK_PAWN, BISHOP_FRONT[PH], BISHOP_SIDE[PH]);
         }
     }
     for (int c = 0, n = ILEWB; c < n; c++) {
         const Entry& p = bp[WIEZB[c]];
-        if (p[0] != WR) continue;
+        if (p[0] != WHITE_ROOK) continue;
         const int s = p[1];
         e += ROOK_B[PH][s];
         if (PH == 0) {
-            e += rook_walk_opening(pl, s, WQ, WR);
+            e += rook_walk_opening(pl, s, WHITE_QUEEN, WHITE_ROOK);
         } else {
             if (open_file(m, FILE_OF[s])) e += ROOK_OPEN[PH];
-            e += rook_walks_later(pl, s, WQ, WR);
+            e += rook_walks_later(pl, s, WHITE_QUEEN, WHITE_ROOK);
         }
     }
     for (int c = 0, n = ILEHB; c < n; c++) {
         const Entry& p = bp[HETMB[c]];
-        if (p[0] == WQ) e += queen_b<PH>(m, p[1]);
+        if (p[0] == WHITE_QUEEN) e += queen_b<PH>(m, p[1]);
     }
     for (int c = 0; c < q.n; c++) e += queen_b<PH>(m, q.sq[c]);
     return e;
@@ -303,50 +303,50 @@ int pieces_b(const sbyte* pl, const Entry* bp, const PawnFiles& m, const Promote
 template <int PH>
 int pieces_c(const sbyte* pl, const Entry* cp, const PawnFiles& m, const Promoted& q) {
     int e = 0;
-    if (cp[KROLC][0] == BK) {
+    if (cp[KROLC][0] == BLACK_KING) {
         const int s = cp[KROLC][1];
         const int f = FILE_OF[s];
         e += KING_C[PH][s];
         // A king beyond rank 3 has no shelter worth counting.
         if (PH < 2 && s >= 31) {
-            if (f != 1 && pl[s - 11] == BPAWN) e += 2;
-            if (pl[s - 10] == BPAWN) e += 2;
-            if (f != 8 && pl[s - 9] == BPAWN) e += 2;
+            if (f != 1 && pl[s - 11] == BLACK_PAWN) e += 2;
+            if (pl[s - 10] == BLACK_PAWN) e += 2;
+            if (f != 8 && pl[s - 9] == BLACK_PAWN) e += 2;
         }
     }
     for (int c = 0, n = ILESC; c < n; c++) {
         const Entry& p = cp[SKOCC[c]];
-        if (p[0] != BN) continue;
+        if (p[0] != BLACK_KNIGHT) continue;
         const int s = p[1];
         e += KNIGHT_C[PH][s];
-        if (PH > 0) e += contact(pl, s, -10, WP, KNIGHT_FRONT[PH], KNIGHT_SIDE[PH]);
+        if (PH > 0) e += contact(pl, s, -10, WHITE_PAWN, KNIGHT_FRONT[PH], KNIGHT_SIDE[PH]);
     }
     for (int c = 0, n = ILEGC; c < n; c++) {
         const Entry& p = cp[GONIC[c]];
-        if (p[0] != BB) continue;
+        if (p[0] != BLACK_BISHOP) continue;
         const int s = p[1];
         e += BISHOP_C[PH][s];
         if (PH == 0) {
-            if ((s == 65 && pl[75] == BPAWN) || (s == 64 && pl[74] == BPAWN)) e -= 8;
+            if ((s == 65 && pl[75] == BLACK_PAWN) || (s == 64 && pl[74] == BLACK_PAWN)) e -= 8;
         } else {
-            e += contact(pl, s, -10, WP, BISHOP_FRONT[PH], BISHOP_SIDE[PH]);
+            e += contact(pl, s, -10, WHITE_PAWN, BISHOP_FRONT[PH], BISHOP_SIDE[PH]);
         }
     }
     for (int c = 0, n = ILEWC; c < n; c++) {
         const Entry& p = cp[WIEZC[c]];
-        if (p[0] != BR) continue;
+        if (p[0] != BLACK_ROOK) continue;
         const int s = p[1];
         e += ROOK_C[PH][s];
         if (PH == 0) {
-            e += rook_walk_opening(pl, s, BQ, BR);
+            e += rook_walk_opening(pl, s, BLACK_QUEEN, BLACK_ROOK);
         } else {
             if (open_file(m, FILE_OF[s])) e += ROOK_OPEN[PH];
-            e += rook_walks_later(pl, s, BQ, BR);
+            e += rook_walks_later(pl, s, BLACK_QUEEN, BLACK_ROOK);
         }
     }
     for (int c = 0, n = ILEHC; c < n; c++) {
         const Entry& p = cp[HETMC[c]];
-        if (p[0] == BQ) e += queen_c<PH>(m, p[1]);
+        if (p[0] == BLACK_QUEEN) e += queen_c<PH>(m, p[1]);
     }
     for (int c = 0; c < q.n; c++) e += queen_c<PH>(m, q.sq[c]);
     return e;
@@ -357,7 +357,7 @@ int pieces_c(const sbyte* pl, const Entry* cp, const PawnFiles& m, const Promote
 // 1 when no pawn of either colour stands on ranks 1..7 of file c.
 sbyte otwartalinia(const sbyte* pl, int c) {
     for (int s = c + 10; s <= c + 70; s += 10)
-        if (pl[s] == WP || pl[s] == BPAWN) return 0;
+        if (pl[s] == WHITE_PAWN || pl[s] == BLACK_PAWN) return 0;
     return 1;
 }
 
@@ -373,13 +373,13 @@ int OCPOZ(const sbyte* pl, const Entry* bp, const Entry* cp) {
         case 0: e += pawns_b<0>(bp, m.w, qb); break;
         case 1: e += pawns_b<1>(bp, m.w, qb); break;
         case 2: e += pawns_b<2>(bp, m.w, qb); break;
-        default: m.w = pawn_masks(bp, PIONB, ILEPB, WP); break;
+        default: m.w = pawn_masks(bp, PIONB, ILEPB, WHITE_PAWN); break;
     }
     switch (STANC) {
         case 0: e -= pawns_c<0>(cp, m.b, qc); break;
         case 1: e -= pawns_c<1>(cp, m.b, qc); break;
         case 2: e -= pawns_c<2>(cp, m.b, qc); break;
-        default: m.b = pawn_masks(cp, PIONC, ILEPC, BPAWN); break;
+        default: m.b = pawn_masks(cp, PIONC, ILEPC, BLACK_PAWN); break;
     }
     switch (STANB) {
         case 0: e += pieces_b<0>(pl, bp, m, qb); break;

@@ -40,7 +40,7 @@ void check(bool ok, const char* what) {
 
 bool frame(int s) { return s / 10 == 0 || s / 10 == 9 || s % 10 == 0 || s % 10 == 9; }
 
-bool piece(sbyte v) { return (v >= WK && v <= WQ) || (v >= BK && v <= BQ); }
+bool piece(sbyte v) { return (v >= WHITE_KING && v <= WHITE_QUEEN) || (v >= BLACK_KING && v <= BLACK_QUEEN); }
 
 // Board bytes are 0, 64 or a piece code, the frame is 64.
 void check_board(const sbyte* pl) {
@@ -68,7 +68,7 @@ void check_lists() {
         check(found == 1, "board piece not in its list exactly once");
     }
     check(on_board[0] == ILB && on_board[1] == ILC, "list counts differ from the board");
-    check(BP[KROLB][0] == WK && CP[KROLC][0] == BK, "king index does not name the king");
+    check(BP[KROLB][0] == WHITE_KING && CP[KROLC][0] == BLACK_KING, "king index does not name the king");
 }
 
 // A generated move names a live piece of the mover and a playable square that
@@ -103,13 +103,13 @@ void make_all(bool white, const Entry* ru, int n) {
     for (int k = 0; k < n; k++) {
         const sbyte x1 = ru[k][0], x2 = ru[k][1];
         const sbyte code = white ? BP[x1][0] : CP[x1][0];
-        const bool ep = (white ? code == WP && WYJ[3] == x2 && PL[x2] == EMPTY &&
-                                     PL[x2 - 10] == BPAWN
-                               : code == BPAWN && WYJ[2] == x2 && PL[x2] == EMPTY &&
-                                     PL[x2 + 10] == WP);
+        const bool ep = (white ? code == WHITE_PAWN && WYJ[3] == x2 && PL[x2] == EMPTY &&
+                                     PL[x2 - 10] == BLACK_PAWN
+                               : code == BLACK_PAWN && WYJ[2] == x2 && PL[x2] == EMPTY &&
+                                     PL[x2 + 10] == WHITE_PAWN);
         // An en-passant capture ends the move: a byte from a file naming a
         // last-rank square leaves the pawn unpromoted there.
-        const bool promo = !ep && (white ? code == WP && x2 >= 81 : code == BPAWN && x2 <= 18);
+        const bool promo = !ep && (white ? code == WHITE_PAWN && x2 >= 81 : code == BLACK_PAWN && x2 <= 18);
         const int f = white ? NOWAPLB(PL, npl, BP, nbp, CP, ncp, WYJ, nwyj, x1, x2)
                             : NOWAPLC(PL, npl, BP, nbp, CP, ncp, WYJ, nwyj, x1, x2);
         check_board(npl);
@@ -117,7 +117,7 @@ void make_all(bool white, const Entry* ru, int n) {
         int expect = OCENAMAT(npl) - before;
         const int sign = white ? 1 : -1;
         if (ep) expect = 100 * sign;
-        if (promo) expect += 800 * sign - (white ? WART[WQ] - WART[WP] : WART[BQ] - WART[BPAWN]);
+        if (promo) expect += 800 * sign - (white ? WART[WHITE_QUEEN] - WART[WHITE_PAWN] : WART[BLACK_QUEEN] - WART[BLACK_PAWN]);
         check(f == expect, "material change differs from the recount");
     }
 }

@@ -107,12 +107,12 @@ inline void mark_side(const sbyte* pl, sbyte* si, const Entry* list, int count) 
 
 // White's attack map; black's king does not block white's lines.
 void SIATKAB(const sbyte* pl, sbyte* si, const Entry* bp) {
-    mark_side<WK, BK, 10>(pl, si, bp, ILB);
+    mark_side<WHITE_KING, BLACK_KING, 10>(pl, si, bp, ILB);
 }
 
 // Black's attack map; white's king does not block black's lines.
 void SIATKAC(const sbyte* pl, sbyte* si, const Entry* cp) {
-    mark_side<BK, WK, -10>(pl, si, cp, ILC);
+    mark_side<BLACK_KING, WHITE_KING, -10>(pl, si, cp, ILC);
 }
 
 }  // namespace drako

@@ -58,7 +58,7 @@ DRAKO_PEN_INLINE bool ray(const sbyte* pl, const sbyte* si, Out& o, sbyte n, int
         t += D;
     }
     if (c & 0x10) {
-        if (c == BK) return false;
+        if (c == BLACK_KING) return false;
         o.capture(n, t);
         if constexpr (M == Mode::Escape) {
             if (!si[t]) d = true;
@@ -89,12 +89,12 @@ DRAKO_PEN_INLINE bool knight(const sbyte* pl, const sbyte* si, Out& o, sbyte n, 
             if (c == EMPTY) {
                 o.quiet(n, t);
             } else if (c & 0x10) {
-                if (c == BK) return false;
+                if (c == BLACK_KING) return false;
                 o.quiet(n, t);
             }
         } else if constexpr (M == Mode::Escape) {
             if (c & 0x10) {
-                if (c == BK) return false;
+                if (c == BLACK_KING) return false;
                 o.quiet(n, t);
                 if (!si[t]) d = true;
             } else if (c == EMPTY && !si[t] && !d) {
@@ -103,7 +103,7 @@ DRAKO_PEN_INLINE bool knight(const sbyte* pl, const sbyte* si, Out& o, sbyte n, 
             }
         } else {
             if (c & 0x10) {
-                if (c == BK) return false;
+                if (c == BLACK_KING) return false;
                 o.quiet(n, t);
             }
         }
@@ -119,8 +119,8 @@ DRAKO_PEN_INLINE bool diagonal(const sbyte* pl, const sbyte* si, Out& o, sbyte n
                                bool& d) {
     const sbyte c = pl[t];
     if (c & 0x10) {
-        if (c == BK) return false;
-    } else if (t != ep || c != EMPTY || pl[t - 10] != BPAWN) {
+        if (c == BLACK_KING) return false;
+    } else if (t != ep || c != EMPTY || pl[t - 10] != BLACK_PAWN) {
         return true;
     }
     o.quiet(n, t);
@@ -205,7 +205,7 @@ DRAKO_PEN_INLINE bool generate(const sbyte* pl, const Entry* bp, const sbyte* si
         for (int j = 0, cnt = ILK[ka]; j < cnt; j++) {
             const int t = k[j];
             const sbyte c = pl[t];
-            if (c == BK) return false;
+            if (c == BLACK_KING) return false;
             if (si[t]) continue;
             if (c == EMPTY) {
                 if (!e) {

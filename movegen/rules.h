@@ -103,33 +103,33 @@ DRAKO_INLINE bool walk_white(const sbyte* pl, const Entry* bp, const sbyte* wyj,
     for (int i = 0; i < n; i++) {
         const int a = bp[i][1];
         switch (bp[i][0]) {
-            case WK:
-                if (!steps<16, BK>(pl, KRO[a], ILK[a], i, s)) return false;
+            case WHITE_KING:
+                if (!steps<16, BLACK_KING>(pl, KRO[a], ILK[a], i, s)) return false;
                 break;
-            case WN:
-                if (!steps<16, BK>(pl, SKO[a], ILS[a], i, s)) return false;
+            case WHITE_KNIGHT:
+                if (!steps<16, BLACK_KING>(pl, SKO[a], ILS[a], i, s)) return false;
                 break;
-            case WB:
-                if (!ray<16, BK, 11>(pl, a, i, s) || !ray<16, BK, 9>(pl, a, i, s) ||
-                    !ray<16, BK, -11>(pl, a, i, s) || !ray<16, BK, -9>(pl, a, i, s))
+            case WHITE_BISHOP:
+                if (!ray<16, BLACK_KING, 11>(pl, a, i, s) || !ray<16, BLACK_KING, 9>(pl, a, i, s) ||
+                    !ray<16, BLACK_KING, -11>(pl, a, i, s) || !ray<16, BLACK_KING, -9>(pl, a, i, s))
                     return false;
                 break;
-            case WR:
-                if (!ray<16, BK, 10>(pl, a, i, s) || !ray<16, BK, 1>(pl, a, i, s) ||
-                    !ray<16, BK, -1>(pl, a, i, s) || !ray<16, BK, -10>(pl, a, i, s))
+            case WHITE_ROOK:
+                if (!ray<16, BLACK_KING, 10>(pl, a, i, s) || !ray<16, BLACK_KING, 1>(pl, a, i, s) ||
+                    !ray<16, BLACK_KING, -1>(pl, a, i, s) || !ray<16, BLACK_KING, -10>(pl, a, i, s))
                     return false;
                 break;
-            case WQ:
-                if (!ray<16, BK, 11>(pl, a, i, s) || !ray<16, BK, 9>(pl, a, i, s) ||
-                    !ray<16, BK, 10>(pl, a, i, s) || !ray<16, BK, 1>(pl, a, i, s) ||
-                    !ray<16, BK, -1>(pl, a, i, s) || !ray<16, BK, -11>(pl, a, i, s) ||
-                    !ray<16, BK, -9>(pl, a, i, s) || !ray<16, BK, -10>(pl, a, i, s))
+            case WHITE_QUEEN:
+                if (!ray<16, BLACK_KING, 11>(pl, a, i, s) || !ray<16, BLACK_KING, 9>(pl, a, i, s) ||
+                    !ray<16, BLACK_KING, 10>(pl, a, i, s) || !ray<16, BLACK_KING, 1>(pl, a, i, s) ||
+                    !ray<16, BLACK_KING, -1>(pl, a, i, s) || !ray<16, BLACK_KING, -11>(pl, a, i, s) ||
+                    !ray<16, BLACK_KING, -9>(pl, a, i, s) || !ray<16, BLACK_KING, -10>(pl, a, i, s))
                     return false;
                 break;
-            case WP:
+            case WHITE_PAWN:
                 // Captures toward the a-file first, then the step, then the double step.
-                if (!pawn_diagonal<16, BK, -10, BPAWN>(pl, a + 9, ep, i, s) ||
-                    !pawn_diagonal<16, BK, -10, BPAWN>(pl, a + 11, ep, i, s))
+                if (!pawn_diagonal<16, BLACK_KING, -10, BLACK_PAWN>(pl, a + 9, ep, i, s) ||
+                    !pawn_diagonal<16, BLACK_KING, -10, BLACK_PAWN>(pl, a + 11, ep, i, s))
                     return false;
                 if constexpr (HORIZON) {
                     if (a / 10 == 7 && pl[a + 10] == 0 && !s.capture(i, a + 10)) return false;
@@ -156,40 +156,40 @@ DRAKO_INLINE bool walk_black(const sbyte* pl, const Entry* cp, const sbyte* wyj,
     for (int i = 0; i < n; i++) {
         const int a = cp[i][1];
         switch (cp[i][0]) {
-            case BK:
-                if (!steps<8, WK>(pl, KRO[a], ILK[a], i, s)) return false;
+            case BLACK_KING:
+                if (!steps<8, WHITE_KING>(pl, KRO[a], ILK[a], i, s)) return false;
                 break;
-            case BN:
-                if (!steps<8, WK>(pl, SKO[a], ILS[a], i, s)) return false;
+            case BLACK_KNIGHT:
+                if (!steps<8, WHITE_KING>(pl, SKO[a], ILS[a], i, s)) return false;
                 break;
-            case BB:
-                if (!ray<8, WK, -11>(pl, a, i, s) || !ray<8, WK, -9>(pl, a, i, s) ||
-                    !ray<8, WK, 11>(pl, a, i, s) || !ray<8, WK, 9>(pl, a, i, s))
+            case BLACK_BISHOP:
+                if (!ray<8, WHITE_KING, -11>(pl, a, i, s) || !ray<8, WHITE_KING, -9>(pl, a, i, s) ||
+                    !ray<8, WHITE_KING, 11>(pl, a, i, s) || !ray<8, WHITE_KING, 9>(pl, a, i, s))
                     return false;
                 break;
-            case BR:
-                if (!ray<8, WK, -10>(pl, a, i, s) || !ray<8, WK, 1>(pl, a, i, s) ||
-                    !ray<8, WK, -1>(pl, a, i, s) || !ray<8, WK, 10>(pl, a, i, s))
+            case BLACK_ROOK:
+                if (!ray<8, WHITE_KING, -10>(pl, a, i, s) || !ray<8, WHITE_KING, 1>(pl, a, i, s) ||
+                    !ray<8, WHITE_KING, -1>(pl, a, i, s) || !ray<8, WHITE_KING, 10>(pl, a, i, s))
                     return false;
                 break;
-            case BQ:
+            case BLACK_QUEEN:
                 if constexpr (HORIZON) {
-                    if (!ray<8, WK, -10>(pl, a, i, s) || !ray<8, WK, -11>(pl, a, i, s) ||
-                        !ray<8, WK, -9>(pl, a, i, s))
+                    if (!ray<8, WHITE_KING, -10>(pl, a, i, s) || !ray<8, WHITE_KING, -11>(pl, a, i, s) ||
+                        !ray<8, WHITE_KING, -9>(pl, a, i, s))
                         return false;
-                } else if (!ray<8, WK, -11>(pl, a, i, s) || !ray<8, WK, -9>(pl, a, i, s) ||
-                           !ray<8, WK, -10>(pl, a, i, s)) {
+                } else if (!ray<8, WHITE_KING, -11>(pl, a, i, s) || !ray<8, WHITE_KING, -9>(pl, a, i, s) ||
+                           !ray<8, WHITE_KING, -10>(pl, a, i, s)) {
                     return false;
                 }
-                if (!ray<8, WK, 1>(pl, a, i, s) || !ray<8, WK, -1>(pl, a, i, s) ||
-                    !ray<8, WK, 11>(pl, a, i, s) || !ray<8, WK, 9>(pl, a, i, s) ||
-                    !ray<8, WK, 10>(pl, a, i, s))
+                if (!ray<8, WHITE_KING, 1>(pl, a, i, s) || !ray<8, WHITE_KING, -1>(pl, a, i, s) ||
+                    !ray<8, WHITE_KING, 11>(pl, a, i, s) || !ray<8, WHITE_KING, 9>(pl, a, i, s) ||
+                    !ray<8, WHITE_KING, 10>(pl, a, i, s))
                     return false;
                 break;
-            case BPAWN:
+            case BLACK_PAWN:
                 // Captures toward the h-file first, then the step, then the double step.
-                if (!pawn_diagonal<8, WK, 10, WP>(pl, a - 9, ep, i, s) ||
-                    !pawn_diagonal<8, WK, 10, WP>(pl, a - 11, ep, i, s))
+                if (!pawn_diagonal<8, WHITE_KING, 10, WHITE_PAWN>(pl, a - 9, ep, i, s) ||
+                    !pawn_diagonal<8, WHITE_KING, 10, WHITE_PAWN>(pl, a - 11, ep, i, s))
                     return false;
                 if constexpr (HORIZON) {
                     if (a / 10 == 2 && pl[a - 10] == 0 && !s.capture(i, a - 10)) return false;

@@ -18,8 +18,10 @@ constexpr sbyte OFF = 64;  // the frame around the 64 playable squares
 // Piece codes: 8 + kind for white, 16 + kind for black.
 enum : sbyte {
     EMPTY = 0,
-    WK = 8, WP = 9, WN = 10, WB = 11, WR = 12, WQ = 13,
-    BK = 16, BPAWN = 17, BN = 18, BB = 19, BR = 20, BQ = 21,
+    WHITE_KING = 8, WHITE_PAWN = 9, WHITE_KNIGHT = 10,
+    WHITE_BISHOP = 11, WHITE_ROOK = 12, WHITE_QUEEN = 13,
+    BLACK_KING = 16, BLACK_PAWN = 17, BLACK_KNIGHT = 18,
+    BLACK_BISHOP = 19, BLACK_ROOK = 20, BLACK_QUEEN = 21,
 };
 
 // Room for every pseudo-legal move of one side: at most 15 queens (27 moves

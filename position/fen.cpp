@@ -13,18 +13,18 @@ namespace {
 
 sbyte fen_code(char c) {
     switch (c) {
-        case 'K': return WK;
-        case 'Q': return WQ;
-        case 'R': return WR;
-        case 'B': return WB;
-        case 'N': return WN;
-        case 'P': return WP;
-        case 'k': return BK;
-        case 'q': return BQ;
-        case 'r': return BR;
-        case 'b': return BB;
-        case 'n': return BN;
-        case 'p': return BPAWN;
+        case 'K': return WHITE_KING;
+        case 'Q': return WHITE_QUEEN;
+        case 'R': return WHITE_ROOK;
+        case 'B': return WHITE_BISHOP;
+        case 'N': return WHITE_KNIGHT;
+        case 'P': return WHITE_PAWN;
+        case 'k': return BLACK_KING;
+        case 'q': return BLACK_QUEEN;
+        case 'r': return BLACK_ROOK;
+        case 'b': return BLACK_BISHOP;
+        case 'n': return BLACK_KNIGHT;
+        case 'p': return BLACK_PAWN;
         default: return -1;
     }
 }
@@ -47,7 +47,7 @@ std::string square_name(int sq) {
 // becomes the game position.
 bool attacked(const sbyte* pl, int sq, int by) {
     const auto at = [&](int t) { return t >= 0 && t < 100 ? pl[t] : OFF; };
-    const sbyte pawn = by == 8 ? WP : BPAWN;
+    const sbyte pawn = by == 8 ? WHITE_PAWN : BLACK_PAWN;
     const int back = by == 8 ? -1 : 1;  // towards the attacking pawns
     if (at(sq + back * 9) == pawn || at(sq + back * 11) == pawn) return true;
     static const int knight[8] = {21, 19, 12, 8, -8, -12, -19, -21};
@@ -160,12 +160,12 @@ bool parse_fen(const char* fen, FenPosition* out, std::string* error) {
     }
     // A right is kept only while its king and rook are at home; the castling
     // check looks at the rook but trusts the king's square.
-    if (p.pl[15] != WK) p.wyj[0] = 0;
-    if (p.pl[18] != WR) p.wyj[0] &= ~1;
-    if (p.pl[11] != WR) p.wyj[0] &= ~2;
-    if (p.pl[85] != BK) p.wyj[1] = 0;
-    if (p.pl[88] != BR) p.wyj[1] &= ~1;
-    if (p.pl[81] != BR) p.wyj[1] &= ~2;
+    if (p.pl[15] != WHITE_KING) p.wyj[0] = 0;
+    if (p.pl[18] != WHITE_ROOK) p.wyj[0] &= ~1;
+    if (p.pl[11] != WHITE_ROOK) p.wyj[0] &= ~2;
+    if (p.pl[85] != BLACK_KING) p.wyj[1] = 0;
+    if (p.pl[88] != BLACK_ROOK) p.wyj[1] &= ~1;
+    if (p.pl[81] != BLACK_ROOK) p.wyj[1] &= ~2;
 
     p.wyj[2] = p.wyj[3] = -1;
     if (f[3] != "-") {
@@ -180,7 +180,7 @@ bool parse_fen(const char* fen, FenPosition* out, std::string* error) {
         const int over = black_stepped ? sq - 10 : sq + 10;   // where the pawn stands
         const int from = black_stepped ? sq + 10 : sq - 10;   // where it started
         if (p.pl[sq] != EMPTY || p.pl[from] != EMPTY ||
-            p.pl[over] != (black_stepped ? BPAWN : WP))
+            p.pl[over] != (black_stepped ? BLACK_PAWN : WHITE_PAWN))
             return fail(error, "no double step can have left en-passant square " + e);
         p.wyj[black_stepped ? 3 : 2] = static_cast<sbyte>(sq);
     }
@@ -197,8 +197,8 @@ bool parse_fen(const char* fen, FenPosition* out, std::string* error) {
 
     int king[2] = {0, 0};
     for (int i = 0; i < 64; i++) {
-        if (p.pl[TAB[i]] == WK) king[0] = TAB[i];
-        if (p.pl[TAB[i]] == BK) king[1] = TAB[i];
+        if (p.pl[TAB[i]] == WHITE_KING) king[0] = TAB[i];
+        if (p.pl[TAB[i]] == BLACK_KING) king[1] = TAB[i];
     }
     if (p.white_to_move ? attacked(p.pl, king[1], 8) : attacked(p.pl, king[0], 16))
         return fail(error, "the side not to move is in check");

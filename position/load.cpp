@@ -13,18 +13,18 @@ namespace {
 
 sbyte piece_code(int ch) {
     switch (ch) {
-        case 'K': return WK;
-        case 'P': return WP;
-        case 'S': return WN;
-        case 'G': return WB;
-        case 'W': return WR;
-        case 'H': return WQ;
-        case 'k': return BK;
-        case 'p': return BPAWN;
-        case 's': return BN;
-        case 'g': return BB;
-        case 'w': return BR;
-        case 'h': return BQ;
+        case 'K': return WHITE_KING;
+        case 'P': return WHITE_PAWN;
+        case 'S': return WHITE_KNIGHT;
+        case 'G': return WHITE_BISHOP;
+        case 'W': return WHITE_ROOK;
+        case 'H': return WHITE_QUEEN;
+        case 'k': return BLACK_KING;
+        case 'p': return BLACK_PAWN;
+        case 's': return BLACK_KNIGHT;
+        case 'g': return BLACK_BISHOP;
+        case 'w': return BLACK_ROOK;
+        case 'h': return BLACK_QUEEN;
         default: return EMPTY;
     }
 }

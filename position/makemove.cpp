@@ -56,10 +56,10 @@ int NOWAPLB(const sbyte* spl, sbyte* npl, const Entry* sbp, Entry* nbp, const En
     npl[from] = EMPTY;
     nbp[x1][1] = x2;
     npl[x2] = code;
-    if (x2 / 10 == 4 && code == WP && from / 10 == 2) nwyj[2] = static_cast<sbyte>(x2 - 10);
+    if (x2 / 10 == 4 && code == WHITE_PAWN && from / 10 == 2) nwyj[2] = static_cast<sbyte>(x2 - 10);
     // A byte read from a position file may name a square with no pawn behind
     // it; only a real pawn is taken en passant.
-    if (swyj[3] == x2 && code == WP && spl[x2] == EMPTY && spl[x2 - 10] == BPAWN) {
+    if (swyj[3] == x2 && code == WHITE_PAWN && spl[x2] == EMPTY && spl[x2 - 10] == BLACK_PAWN) {
         capture_entry(scp, ncp, ILC, static_cast<sbyte>(x2 - 10));
         npl[x2 - 10] = EMPTY;
         return 100;
@@ -67,16 +67,16 @@ int NOWAPLB(const sbyte* spl, sbyte* npl, const Entry* sbp, Entry* nbp, const En
     const sbyte victim = spl[x2];
     if (victim & 16) {
         capture_entry(scp, ncp, ILC, x2);
-        if (code == WP && x2 >= 81) {
-            nbp[x1][0] = WQ;
-            npl[x2] = WQ;
+        if (code == WHITE_PAWN && x2 >= 81) {
+            nbp[x1][0] = WHITE_QUEEN;
+            npl[x2] = WHITE_QUEEN;
             return 800 - WART[victim];
         }
         return -WART[victim];
     }
-    if (code == WP && x2 >= 81) {
-        nbp[x1][0] = WQ;
-        npl[x2] = WQ;
+    if (code == WHITE_PAWN && x2 >= 81) {
+        nbp[x1][0] = WHITE_QUEEN;
+        npl[x2] = WHITE_QUEEN;
         return 800;
     }
     return 0;
@@ -90,8 +90,8 @@ int NOWAPLC(const sbyte* spl, sbyte* npl, const Entry* sbp, Entry* nbp, const En
     npl[from] = EMPTY;
     ncp[x1][1] = x2;
     npl[x2] = code;
-    if (x2 / 10 == 5 && code == BPAWN && from / 10 == 7) nwyj[3] = static_cast<sbyte>(x2 + 10);
-    if (swyj[2] == x2 && code == BPAWN && spl[x2] == EMPTY && spl[x2 + 10] == WP) {
+    if (x2 / 10 == 5 && code == BLACK_PAWN && from / 10 == 7) nwyj[3] = static_cast<sbyte>(x2 + 10);
+    if (swyj[2] == x2 && code == BLACK_PAWN && spl[x2] == EMPTY && spl[x2 + 10] == WHITE_PAWN) {
         capture_entry(sbp, nbp, ILB, static_cast<sbyte>(x2 + 10));
         npl[x2 + 10] = EMPTY;
         return -100;
@@ -99,16 +99,16 @@ int NOWAPLC(const sbyte* spl, sbyte* npl, const Entry* sbp, Entry* nbp, const En
     const sbyte victim = spl[x2];
     if (victim & 8) {
         capture_entry(sbp, nbp, ILB, x2);
-        if (code == BPAWN && x2 <= 18) {
-            ncp[x1][0] = BQ;
-            npl[x2] = BQ;
+        if (code == BLACK_PAWN && x2 <= 18) {
+            ncp[x1][0] = BLACK_QUEEN;
+            npl[x2] = BLACK_QUEEN;
             return -800 - WART[victim];
         }
         return -WART[victim];
     }
-    if (code == BPAWN && x2 <= 18) {
-        ncp[x1][0] = BQ;
-        npl[x2] = BQ;
+    if (code == BLACK_PAWN && x2 <= 18) {
+        ncp[x1][0] = BLACK_QUEEN;
+        npl[x2] = BLACK_QUEEN;
         return -800;
     }
     return 0;

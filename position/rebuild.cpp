@@ -25,12 +25,12 @@ void skroctablice() {
 
     const int m = OCENAMAT(PL);
     const int b = -m / 100;
-    WART[WK] = 10000;        WART[BK] = -10000;
-    WART[WP] = 100 + b;      WART[BPAWN] = -100 - b;
-    WART[WN] = 300 + 2 * b;  WART[BN] = -300 - 2 * b;
-    WART[WB] = 310 + 2 * b;  WART[BB] = -310 - 2 * b;
-    WART[WR] = 500 + 3 * b;  WART[BR] = -500 - 3 * b;
-    WART[WQ] = 900 + 5 * b;  WART[BQ] = -900 - 5 * b;
+    WART[WHITE_KING] = 10000;        WART[BLACK_KING] = -10000;
+    WART[WHITE_PAWN] = 100 + b;      WART[BLACK_PAWN] = -100 - b;
+    WART[WHITE_KNIGHT] = 300 + 2 * b;  WART[BLACK_KNIGHT] = -300 - 2 * b;
+    WART[WHITE_BISHOP] = 310 + 2 * b;  WART[BLACK_BISHOP] = -310 - 2 * b;
+    WART[WHITE_ROOK] = 500 + 3 * b;  WART[BLACK_ROOK] = -500 - 3 * b;
+    WART[WHITE_QUEEN] = 900 + 5 * b;  WART[BLACK_QUEEN] = -900 - 5 * b;
 
     int nb = 0, nc = 0;
     auto add = [&](sbyte code, sbyte sq) {
@@ -43,24 +43,24 @@ void skroctablice() {
         sbyte* arr = nullptr;
         sbyte* cnt = nullptr;
         switch (code) {
-            case WQ: arr = HETMB; cnt = &ILEHB; break;
-            case BQ: arr = HETMC; cnt = &ILEHC; break;
-            case WR: arr = WIEZB; cnt = &ILEWB; break;
-            case BR: arr = WIEZC; cnt = &ILEWC; break;
-            case WB: arr = GONIB; cnt = &ILEGB; break;
-            case BB: arr = GONIC; cnt = &ILEGC; break;
-            case WN: arr = SKOCB; cnt = &ILESB; break;
-            case BN: arr = SKOCC; cnt = &ILESC; break;
-            case WP: arr = PIONB; cnt = &ILEPB; break;
-            case BPAWN: arr = PIONC; cnt = &ILEPC; break;
-            case WK: KROLB = static_cast<sbyte>(idx); break;
-            case BK: KROLC = static_cast<sbyte>(idx); break;
+            case WHITE_QUEEN: arr = HETMB; cnt = &ILEHB; break;
+            case BLACK_QUEEN: arr = HETMC; cnt = &ILEHC; break;
+            case WHITE_ROOK: arr = WIEZB; cnt = &ILEWB; break;
+            case BLACK_ROOK: arr = WIEZC; cnt = &ILEWC; break;
+            case WHITE_BISHOP: arr = GONIB; cnt = &ILEGB; break;
+            case BLACK_BISHOP: arr = GONIC; cnt = &ILEGC; break;
+            case WHITE_KNIGHT: arr = SKOCB; cnt = &ILESB; break;
+            case BLACK_KNIGHT: arr = SKOCC; cnt = &ILESC; break;
+            case WHITE_PAWN: arr = PIONB; cnt = &ILEPB; break;
+            case BLACK_PAWN: arr = PIONC; cnt = &ILEPC; break;
+            case WHITE_KING: KROLB = static_cast<sbyte>(idx); break;
+            case BLACK_KING: KROLC = static_cast<sbyte>(idx); break;
             default: break;
         }
         if (arr) arr[(*cnt)++] = static_cast<sbyte>(idx);
     };
     static const sbyte passes[4][4] = {
-        {BB, BN, WB, WN}, {BQ, BR, WQ, WR}, {BPAWN, WP, BPAWN, WP}, {BK, WK, BK, WK}};
+        {BLACK_BISHOP, BLACK_KNIGHT, WHITE_BISHOP, WHITE_KNIGHT}, {BLACK_QUEEN, BLACK_ROOK, WHITE_QUEEN, WHITE_ROOK}, {BLACK_PAWN, WHITE_PAWN, BLACK_PAWN, WHITE_PAWN}, {BLACK_KING, WHITE_KING, BLACK_KING, WHITE_KING}};
     for (const auto& pass : passes) {
         for (int n = 0; n < 64; n++) {
             const sbyte s = TAB[n];

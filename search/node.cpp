@@ -31,12 +31,12 @@ struct HorizonB {
         scored++;
         const sbyte code = bp[i][0];
         int e;
-        if (t == ep && code == WP) {
+        if (t == ep && code == WHITE_PAWN) {
             e = d + 95;
         } else {
             const int w = WART[pl[t]];
             e = d - w + (w >> 7) * dist;
-            if (code == WP && t >= 81) e += 760;
+            if (code == WHITE_PAWN && t >= 81) e += 760;
         }
         if (e >= beta) {
             cut = true;
@@ -61,12 +61,12 @@ struct HorizonC {
         scored++;
         const sbyte code = cp[i][0];
         int e;
-        if (t == ep && code == BPAWN) {
+        if (t == ep && code == BLACK_PAWN) {
             e = d - 95;
         } else {
             const int w = WART[pl[t]];
             e = d - w + (w >> 7) * dist;
-            if (code == BPAWN && t <= 18) e -= 760;
+            if (code == BLACK_PAWN && t <= 18) e -= 760;
         }
         if (e <= alfa) {
             cut = true;
@@ -254,7 +254,7 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         KingTest kt = KingTest::Unknown;
         if (ply == 1) {
             const sbyte code = sbp[ru[b][0]][0];
-            if (code != WK && !(code == WP && ru[b][1] == swyj[3]))
+            if (code != WHITE_KING && !(code == WHITE_PAWN && ru[b][1] == swyj[3]))
                 kt = king_test<16>(w, spl, sbp[ru[b][0]][1], ru[b][1]);
         }
         if (kt == KingTest::Taken) {
@@ -317,7 +317,7 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         KingTest kt = KingTest::Unknown;
         if (ply == 1) {
             const sbyte code = scp[ru[b][0]][0];
-            if (code != BK && !(code == BPAWN && ru[b][1] == swyj[2]))
+            if (code != BLACK_KING && !(code == BLACK_PAWN && ru[b][1] == swyj[2]))
                 kt = king_test<8>(w, spl, scp[ru[b][0]][1], ru[b][1]);
         }
         if (kt == KingTest::Taken) {

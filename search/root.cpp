@@ -28,16 +28,16 @@ void complete_castling(sbyte* npl, const Entry* list, int count, Entry* nlist, s
 int make_root_b(const RootSearch& rs, int p, sbyte* npl, Entry* nbp, Entry* ncp, sbyte* nwyj) {
     if (p >= 2) return NOWAPLB(PL, npl, BP, nbp, CP, ncp, WYJ, nwyj, rs.ru[p][0], rs.ru[p][1]);
     const int f = NOWAPLB(PL, npl, BP, nbp, CP, ncp, WYJ, nwyj, KROLB, p == 0 ? 17 : 13);
-    if (p == 0) complete_castling(npl, BP, ILB, nbp, WR, 18, 16);
-    else complete_castling(npl, BP, ILB, nbp, WR, 11, 14);
+    if (p == 0) complete_castling(npl, BP, ILB, nbp, WHITE_ROOK, 18, 16);
+    else complete_castling(npl, BP, ILB, nbp, WHITE_ROOK, 11, 14);
     return f;
 }
 
 int make_root_c(const RootSearch& rs, int p, sbyte* npl, Entry* nbp, Entry* ncp, sbyte* nwyj) {
     if (p >= 2) return NOWAPLC(PL, npl, BP, nbp, CP, ncp, WYJ, nwyj, rs.ru[p][0], rs.ru[p][1]);
     const int f = NOWAPLC(PL, npl, BP, nbp, CP, ncp, WYJ, nwyj, KROLC, p == 0 ? 87 : 83);
-    if (p == 0) complete_castling(npl, CP, ILC, ncp, BR, 88, 86);
-    else complete_castling(npl, CP, ILC, ncp, BR, 81, 84);
+    if (p == 0) complete_castling(npl, CP, ILC, ncp, BLACK_ROOK, 88, 86);
+    else complete_castling(npl, CP, ILC, ncp, BLACK_ROOK, 81, 84);
     return f;
 }
 
@@ -75,16 +75,16 @@ void write_back(const sbyte* npl, const Entry* nbp, const Entry* ncp, const sbyt
 
 void play_child_b(const sbyte* npl, const Entry* nbp, const Entry* ncp, const sbyte* nwyj) {
     write_back(npl, nbp, ncp, nwyj);
-    if (PL[15] != WK) WYJ[0] = 0;
-    if (PL[11] != WR) WYJ[0] &= ~2;
-    if (PL[18] != WR) WYJ[0] &= ~1;
+    if (PL[15] != WHITE_KING) WYJ[0] = 0;
+    if (PL[11] != WHITE_ROOK) WYJ[0] &= ~2;
+    if (PL[18] != WHITE_ROOK) WYJ[0] &= ~1;
 }
 
 void play_child_c(const sbyte* npl, const Entry* nbp, const Entry* ncp, const sbyte* nwyj) {
     write_back(npl, nbp, ncp, nwyj);
-    if (PL[85] != BK) WYJ[1] = 0;
-    if (PL[81] != BR) WYJ[1] &= ~2;
-    if (PL[88] != BR) WYJ[1] &= ~1;
+    if (PL[85] != BLACK_KING) WYJ[1] = 0;
+    if (PL[81] != BLACK_ROOK) WYJ[1] &= ~2;
+    if (PL[88] != BLACK_ROOK) WYJ[1] &= ~1;
 }
 
 // Castling is tried only with the king on its home square: elsewhere the move
@@ -113,13 +113,13 @@ void root_search_b(sbyte n, RootSearch& rs, RootObserver* obs) {
         if (obs) obs->end(entry, g);
         return g;
     };
-    if ((WYJ[0] & 1) && PL[15] == WK && poprawny(KROLB, 17, PL, 'b')) {
+    if ((WYJ[0] & 1) && PL[15] == WHITE_KING && poprawny(KROLB, 17, PL, 'b')) {
         const int g = search(0, 0, -1);
         alfa = g;
         best = g;
         p = 0;
     }
-    if ((WYJ[0] & 2) && PL[15] == WK && poprawny(KROLB, 13, PL, 'b')) {
+    if ((WYJ[0] & 2) && PL[15] == WHITE_KING && poprawny(KROLB, 13, PL, 'b')) {
         const int g = search(1, 0, -2);
         if (g > alfa) alfa = g;
         if (g > best) {
@@ -162,13 +162,13 @@ void root_search_c(sbyte n, RootSearch& rs, RootObserver* obs) {
         if (obs) obs->end(entry, g);
         return g;
     };
-    if ((WYJ[1] & 1) && PL[85] == BK && poprawny(KROLC, 87, PL, 'c')) {
+    if ((WYJ[1] & 1) && PL[85] == BLACK_KING && poprawny(KROLC, 87, PL, 'c')) {
         const int g = search(0, 0, -1);
         beta = g;
         best = g;
         p = 0;
     }
-    if ((WYJ[1] & 2) && PL[85] == BK && poprawny(KROLC, 83, PL, 'c')) {
+    if ((WYJ[1] & 2) && PL[85] == BLACK_KING && poprawny(KROLC, 83, PL, 'c')) {
         const int g = search(1, 0, -2);
         if (g < beta) beta = g;
         if (g < best) {

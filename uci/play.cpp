@@ -52,12 +52,12 @@ void castle(sbyte home, bool king_side, sbyte king, sbyte rook, sbyte* rights) {
 // that right. Both sides are checked, so a rook captured at home takes its
 // owner's right at once rather than at the owner's next move.
 void update_rights(bool white_king_moved, bool black_king_moved) {
-    if (white_king_moved || PL[15] != WK) WYJ[0] = 0;
-    if (PL[11] != WR) WYJ[0] &= ~2;
-    if (PL[18] != WR) WYJ[0] &= ~1;
-    if (black_king_moved || PL[85] != BK) WYJ[1] = 0;
-    if (PL[81] != BR) WYJ[1] &= ~2;
-    if (PL[88] != BR) WYJ[1] &= ~1;
+    if (white_king_moved || PL[15] != WHITE_KING) WYJ[0] = 0;
+    if (PL[11] != WHITE_ROOK) WYJ[0] &= ~2;
+    if (PL[18] != WHITE_ROOK) WYJ[0] &= ~1;
+    if (black_king_moved || PL[85] != BLACK_KING) WYJ[1] = 0;
+    if (PL[81] != BLACK_ROOK) WYJ[1] &= ~2;
+    if (PL[88] != BLACK_ROOK) WYJ[1] &= ~1;
 }
 
 sbyte promotion_code(char c, bool white) {
@@ -96,8 +96,8 @@ bool uci_apply_move(const std::string& move, bool* white_to_move, std::string* e
         return false;
     }
     const sbyte code = list[index][0];
-    const bool promotes = code == (white ? WP : BPAWN) && (white ? to >= 81 : to <= 18);
-    sbyte promoted = white ? WQ : BQ;
+    const bool promotes = code == (white ? WHITE_PAWN : BLACK_PAWN) && (white ? to >= 81 : to <= 18);
+    sbyte promoted = white ? WHITE_QUEEN : BLACK_QUEEN;
     if (move.size() == 5) {
         promoted = promotion_code(move[4], white);
         if (!promotes || promoted < 0) {
@@ -110,7 +110,7 @@ bool uci_apply_move(const std::string& move, bool* white_to_move, std::string* e
     sbyte* rights = &WYJ[white ? 0 : 1];
     if (index == king && from == home && ((to == home + 2 && (*rights & 1)) ||
                                           (to == home - 2 && (*rights & 2)))) {
-        castle(home, to == home + 2, white ? WK : BK, white ? WR : BR, rights);
+        castle(home, to == home + 2, white ? WHITE_KING : BLACK_KING, white ? WHITE_ROOK : BLACK_ROOK, rights);
     } else {
         sbyte npl[100];
         Entry nbp[16], ncp[16];
@@ -148,7 +148,7 @@ std::string uci_entry_text(const RootSearch& rs, int p, bool white) {
     const sbyte from = list[index][1];
     std::string s = {static_cast<char>('a' + from % 10 - 1), static_cast<char>('0' + from / 10),
                      static_cast<char>('a' + to % 10 - 1), static_cast<char>('0' + to / 10)};
-    if (list[index][0] == (white ? WP : BPAWN) && (white ? to >= 81 : to <= 18)) s += 'q';
+    if (list[index][0] == (white ? WHITE_PAWN : BLACK_PAWN) && (white ? to >= 81 : to <= 18)) s += 'q';
     return s;
 }
 

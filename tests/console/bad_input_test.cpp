@@ -27,9 +27,9 @@ void expect_sound_board() {
             continue;
         }
         const sbyte v = PL[s];
-        EXPECT_TRUE(v == EMPTY || (v >= WK && v <= WQ) || (v >= BK && v <= BQ)) << int(v) << " on " << s;
-        if (v == WK) kings[0]++;
-        if (v == BK) kings[1]++;
+        EXPECT_TRUE(v == EMPTY || (v >= WHITE_KING && v <= WHITE_QUEEN) || (v >= BLACK_KING && v <= BLACK_QUEEN)) << int(v) << " on " << s;
+        if (v == WHITE_KING) kings[0]++;
+        if (v == BLACK_KING) kings[1]++;
     }
     EXPECT_EQ(kings[0], 1);
     EXPECT_EQ(kings[1], 1);

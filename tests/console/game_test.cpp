@@ -61,16 +61,16 @@ TEST_F(GamePass, TakeBackRestoresTheBoardOnly) {
 TEST_F(GamePass, AnyOtherKeyKeepsTheFullMove) {
     script.push("g1f3 b8c6 x");
     game_pass('c', 'c');
-    EXPECT_EQ(PL[36], WN);
-    EXPECT_EQ(PL[63], BN);
+    EXPECT_EQ(PL[36], WHITE_KNIGHT);
+    EXPECT_EQ(PL[63], BLACK_KNIGHT);
     EXPECT_EQ(PL[17], EMPTY);
     EXPECT_EQ(PL[82], EMPTY);
     EXPECT_EQ(R, 1);
     // The next pass starts from there and counts on.
     script.push("f3g1 c6b8  ");
     game_pass('c', 'c');
-    EXPECT_EQ(PL[17], WN);
-    EXPECT_EQ(PL[82], BN);
+    EXPECT_EQ(PL[17], WHITE_KNIGHT);
+    EXPECT_EQ(PL[82], BLACK_KNIGHT);
     EXPECT_EQ(R, 2);
 }
 

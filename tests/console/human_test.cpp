@@ -58,7 +58,7 @@ TEST_F(HumanTurn, StrayKeysIgnoredWhileTyping) {
     setup(START_POSITION);
     ASSERT_EQ(turn(true, "ex29e94 "), -1);
     EXPECT_EQ(PL[25], EMPTY);
-    EXPECT_EQ(PL[45], WP);
+    EXPECT_EQ(PL[45], WHITE_PAWN);
     EXPECT_EQ(WYJ[2], 35);
     EXPECT_EQ(WYJ[3], -1);
     EXPECT_EQ(line(43), "e2-e4");
@@ -78,14 +78,14 @@ TEST_F(HumanTurn, EmptyOrEnemyFromSquareIsAskedAgainSilently) {
     EXPECT_EQ(line(44), "CZLOWIEK BIALE");
     EXPECT_EQ(line(45), "");
     ASSERT_EQ(turn(true, "g1f3 "), -1);
-    EXPECT_EQ(PL[36], WN);
+    EXPECT_EQ(PL[36], WHITE_KNIGHT);
     EXPECT_EQ(PL[17], EMPTY);
 }
 
 TEST_F(HumanTurn, SelfCheckIsAcceptedAndTheOpponentReportsMate) {
     setup("....k...\n....w...\n........\n........\n........\n........\n....G...\n....K...\n0 0 -1 -1\n");
     ASSERT_EQ(turn(true, "e2d3 "), -1);
-    EXPECT_EQ(PL[34], WB);
+    EXPECT_EQ(PL[34], WHITE_BISHOP);
     skroctablice();
     con::clrscr();
     EXPECT_EQ(turn(false, " "), 3);
@@ -117,7 +117,7 @@ TEST_F(HumanTurn, CastlingIsWrittenOnTheBoardOnly) {
         std::memcpy(bp, BP, sizeof bp);
         std::memcpy(cp, CP, sizeof cp);
         ASSERT_EQ(turn(c.white, c.keys), -1);
-        const sbyte king = c.white ? WK : BK, rook = c.white ? WR : BR;
+        const sbyte king = c.white ? WHITE_KING : BLACK_KING, rook = c.white ? WHITE_ROOK : BLACK_ROOK;
         EXPECT_EQ(PL[c.king_from], EMPTY);
         EXPECT_EQ(PL[c.rook_from], EMPTY);
         EXPECT_EQ(PL[c.king_to], king);
@@ -153,9 +153,9 @@ TEST_F(HumanTurn, RightsFollowKingAndCornerRooks) {
 TEST_F(HumanTurn, TakingTheTypedMoveBackAsksAgain) {
     setup(START_POSITION);
     ASSERT_EQ(turn(true, "e2e4pd2d4 "), -1);
-    EXPECT_EQ(PL[25], WP);
+    EXPECT_EQ(PL[25], WHITE_PAWN);
     EXPECT_EQ(PL[45], EMPTY);
-    EXPECT_EQ(PL[44], WP);
+    EXPECT_EQ(PL[44], WHITE_PAWN);
     EXPECT_EQ(WYJ[2], 34);
     EXPECT_EQ(line(43), "d2-d4");
 }
@@ -165,7 +165,7 @@ TEST_F(HumanTurn, TimeDialogueRepeatsOnNThenMoves) {
     ASSERT_EQ(turn(false, "g8f6t12\n34\nn5\n6\nt"), -1);
     EXPECT_EQ(T1, 5);
     EXPECT_EQ(T2, 6);
-    EXPECT_EQ(PL[66], BN);
+    EXPECT_EQ(PL[66], BLACK_KNIGHT);
     EXPECT_EQ(PL[87], EMPTY);
     EXPECT_TRUE(on_screen("czy dane poprawne t/n?"));
     EXPECT_TRUE(on_screen("T2:"));
@@ -174,7 +174,7 @@ TEST_F(HumanTurn, TimeDialogueRepeatsOnNThenMoves) {
 TEST_F(HumanTurn, EscEndsTheProgramWithoutMoving) {
     setup(START_POSITION);
     EXPECT_EQ(turn(true, "e2e4\x1b"), 3);
-    EXPECT_EQ(PL[25], WP);
+    EXPECT_EQ(PL[25], WHITE_PAWN);
     EXPECT_EQ(PL[45], EMPTY);
     EXPECT_NE(script.messages.find("Abnormal program termination"), std::string::npos);
 }
@@ -217,16 +217,16 @@ TEST_F(HumanTurn, CastlingWithTheKingOffItsHomeSquare) {
     setup("....k...\n........\n........\n........\n........\n........\n........\nW..K...W\n3 0 -1 -1\n");
     ASSERT_EQ(turn(true, "d1g1d1e1 "), -1);
     EXPECT_EQ(PL[14], EMPTY);
-    EXPECT_EQ(PL[15], WK);
-    EXPECT_EQ(PL[18], WR);
-    EXPECT_EQ(PL[11], WR);
+    EXPECT_EQ(PL[15], WHITE_KING);
+    EXPECT_EQ(PL[18], WHITE_ROOK);
+    EXPECT_EQ(PL[11], WHITE_ROOK);
     EXPECT_EQ(PL[16], EMPTY);
     EXPECT_EQ(WYJ[0], 0);
     // A king on f1 stepping onto g1 under a king-side right is an ordinary step.
     setup("....k...\n........\n........\n........\n........\n........\n........\nW....K.W\n1 0 -1 -1\n");
     ASSERT_EQ(turn(true, "f1g1 "), -1);
-    EXPECT_EQ(PL[17], WK);
-    EXPECT_EQ(PL[18], WR);
+    EXPECT_EQ(PL[17], WHITE_KING);
+    EXPECT_EQ(PL[18], WHITE_ROOK);
     EXPECT_EQ(PL[16], EMPTY);
 }
 
@@ -236,7 +236,7 @@ TEST_F(HumanTurn, KingStepOntoCastlingSquareWithoutRookIsPlain) {
     setup("....k...\n........\n........\n........\n........\n........\n........\n.....K..\n1 0 -1 -1\n");
     ASSERT_EQ(turn(true, "f1g1 "), -1);
     EXPECT_EQ(PL[16], EMPTY);
-    EXPECT_EQ(PL[17], WK);
+    EXPECT_EQ(PL[17], WHITE_KING);
     EXPECT_EQ(PL[18], EMPTY);
     EXPECT_EQ(WYJ[0], 0);
 }

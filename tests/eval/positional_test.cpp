@@ -105,11 +105,11 @@ TEST(Positional, CapturedEntryScoresNothing) {
     setup({"Ka1", "kh8", "Hd4"});
     STANB = STANC = 1;
     ASSERT_EQ(OCPOZ(PL, BP, CP), 7);
-    ASSERT_EQ(BP[0][0], WQ);
+    ASSERT_EQ(BP[0][0], WHITE_QUEEN);
     BP[0][0] = 0;
     BP[0][1] = 0;
     EXPECT_EQ(OCPOZ(PL, BP, CP), 0);
-    BP[0][0] = BQ;  // a code of the other side is no piece of this list
+    BP[0][0] = BLACK_QUEEN;  // a code of the other side is no piece of this list
     BP[0][1] = 44;
     EXPECT_EQ(OCPOZ(PL, BP, CP), 0);
 }

@@ -80,7 +80,7 @@ inline Result captures(bool white) {
 inline bool is_capture(const Entry* list, bool white, const Move& m) {
     if (PL[m.second] & (white ? 16 : 8)) return true;
     const int from = list[m.first][1];
-    return list[m.first][0] == (white ? WP : BPAWN) && (m.second - from) % 10 != 0 &&
+    return list[m.first][0] == (white ? WHITE_PAWN : BLACK_PAWN) && (m.second - from) % 10 != 0 &&
            m.second == (white ? WYJ[3] : WYJ[2]);
 }
 
@@ -120,12 +120,12 @@ inline std::string capture_fault(bool white) {
     if (t.n == -1) return "";
     Moves forcing, queen_f, queen_t, rest_t;
     for (const Move& m : f.moves) {
-        const bool pawn = list[m.first][0] == (white ? WP : BPAWN);
+        const bool pawn = list[m.first][0] == (white ? WHITE_PAWN : BLACK_PAWN);
         const bool last_rank = white ? m.second >= 81 : m.second <= 18;
         if (!is_capture(list, white, m) && !(pawn && last_rank)) continue;
-        (!white && list[m.first][0] == BQ ? queen_f : forcing).push_back(m);
+        (!white && list[m.first][0] == BLACK_QUEEN ? queen_f : forcing).push_back(m);
     }
-    for (const Move& m : t.moves) (!white && list[m.first][0] == BQ ? queen_t : rest_t).push_back(m);
+    for (const Move& m : t.moves) (!white && list[m.first][0] == BLACK_QUEEN ? queen_t : rest_t).push_back(m);
     if (rest_t != forcing) return "got" + show(rest_t) + " expected" + show(forcing);
     std::sort(queen_f.begin(), queen_f.end());
     std::sort(queen_t.begin(), queen_t.end());

@@ -136,7 +136,7 @@ TEST_P(PawnRules, MovesOfThePawnInOrder) {
     const PawnCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(setup(c.text));
     const int s = sq(c.pawn);
-    const bool white = PL[s] == WP;
+    const bool white = PL[s] == WHITE_PAWN;
     const int idx = white ? index_on(BP, ILB, s) : index_on(CP, ILC, s);
     ASSERT_GE(idx, 0);
     Moves expected;

@@ -202,10 +202,10 @@ TEST(Penultimate, PromotedPawnStaysAPawn) {
     // still listed with the pawns, gets no move on the last rank and does not
     // see the black king along the eighth rank.
     setup(board("Ka1 Pb7 kh8"));
-    BP[0][0] = WQ;
+    BP[0][0] = WHITE_QUEEN;
     BP[0][1] = 82;
     PL[72] = 0;
-    PL[82] = WQ;
+    PL[82] = WHITE_QUEEN;
     const Result r = run();
     EXPECT_EQ(r.count, 1);
     EXPECT_EQ(r.quiet, (Moves{{1, 21}}));

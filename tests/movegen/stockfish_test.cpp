@@ -136,10 +136,10 @@ char fen_letter(sbyte code) {
 
 sbyte our_code(char fen) {
     switch (fen) {
-        case 'K': return WK; case 'P': return WP; case 'N': return WN;
-        case 'B': return WB; case 'R': return WR; case 'Q': return WQ;
-        case 'k': return BK; case 'p': return BPAWN; case 'n': return BN;
-        case 'b': return BB; case 'r': return BR; case 'q': return BQ;
+        case 'K': return WHITE_KING; case 'P': return WHITE_PAWN; case 'N': return WHITE_KNIGHT;
+        case 'B': return WHITE_BISHOP; case 'R': return WHITE_ROOK; case 'Q': return WHITE_QUEEN;
+        case 'k': return BLACK_KING; case 'p': return BLACK_PAWN; case 'n': return BLACK_KNIGHT;
+        case 'b': return BLACK_BISHOP; case 'r': return BLACK_ROOK; case 'q': return BLACK_QUEEN;
         default: return EMPTY;
     }
 }
@@ -166,10 +166,10 @@ std::string to_fen(bool white_to_move) {
     }
     f += white_to_move ? " w " : " b ";
     std::string castle;
-    if ((WYJ[0] & 1) && PL[15] == WK && PL[18] == WR) castle += 'K';
-    if ((WYJ[0] & 2) && PL[15] == WK && PL[11] == WR) castle += 'Q';
-    if ((WYJ[1] & 1) && PL[85] == BK && PL[88] == BR) castle += 'k';
-    if ((WYJ[1] & 2) && PL[85] == BK && PL[81] == BR) castle += 'q';
+    if ((WYJ[0] & 1) && PL[15] == WHITE_KING && PL[18] == WHITE_ROOK) castle += 'K';
+    if ((WYJ[0] & 2) && PL[15] == WHITE_KING && PL[11] == WHITE_ROOK) castle += 'Q';
+    if ((WYJ[1] & 1) && PL[85] == BLACK_KING && PL[88] == BLACK_ROOK) castle += 'k';
+    if ((WYJ[1] & 2) && PL[85] == BLACK_KING && PL[81] == BLACK_ROOK) castle += 'q';
     f += castle.empty() ? "-" : castle;
     const int ep = white_to_move ? WYJ[3] : WYJ[2];
     const bool real = white_to_move ? (ep >= 61 && ep <= 68) : (ep >= 31 && ep <= 38);
@@ -225,7 +225,7 @@ bool is_castle(bool white, sbyte x1, sbyte x2) {
 // Writes a castling onto a board: king from e1/e8 to x2, the rook beside it.
 void castle_on(sbyte* pl, bool white, sbyte x2) {
     const int back = x2 / 10 * 10;
-    const sbyte king = white ? WK : BK, rook = white ? WR : BR;
+    const sbyte king = white ? WHITE_KING : BLACK_KING, rook = white ? WHITE_ROOK : BLACK_ROOK;
     pl[back + 5] = EMPTY;
     if (x2 % 10 == 7) {
         pl[back + 8] = EMPTY;
@@ -269,7 +269,7 @@ std::vector<OurMove> our_legal_moves(bool white) {
             if (r == -1) continue;
             const int from = own[x1][1];
             std::string uci = square_name(from) + square_name(x2);
-            const bool pawn = own[x1][0] == (white ? WP : BPAWN);
+            const bool pawn = own[x1][0] == (white ? WHITE_PAWN : BLACK_PAWN);
             if (pawn && (white ? x2 >= 81 : x2 <= 18)) uci += 'q';
             out.push_back({static_cast<sbyte>(x1), static_cast<sbyte>(x2), castle, uci});
         }
@@ -297,7 +297,7 @@ void play(bool white, const OurMove& m) {
         std::memcpy(CP, ncp, sizeof ncp);
         std::memcpy(WYJ, nwyj, 4);
         const int back = white ? 10 : 80;
-        const sbyte rook = white ? WR : BR;
+        const sbyte rook = white ? WHITE_ROOK : BLACK_ROOK;
         if (m.x1 == (white ? KROLB : KROLC)) rights = 0;
         if (PL[back + 1] != rook) rights &= 1;
         if (PL[back + 8] != rook) rights &= 2;

@@ -25,7 +25,7 @@ std::vector<int> arr(const sbyte* a, int n) { return std::vector<int>(a, a + n);
 TEST(Rebuild, InitialPositionListsAndIndexArrays) {
     setup(kStart);
     const int squares[16] = {12, 13, 16, 17, 11, 14, 18, 21, 22, 23, 24, 25, 26, 27, 28, 15};
-    const int codes[16] = {WN, WB, WB, WN, WR, WQ, WR, WP, WP, WP, WP, WP, WP, WP, WP, WK};
+    const int codes[16] = {WHITE_KNIGHT, WHITE_BISHOP, WHITE_BISHOP, WHITE_KNIGHT, WHITE_ROOK, WHITE_QUEEN, WHITE_ROOK, WHITE_PAWN, WHITE_PAWN, WHITE_PAWN, WHITE_PAWN, WHITE_PAWN, WHITE_PAWN, WHITE_PAWN, WHITE_PAWN, WHITE_KING};
     ASSERT_EQ(ILB, 16);
     ASSERT_EQ(ILC, 16);
     for (int i = 0; i < 16; i++) {
@@ -43,13 +43,13 @@ TEST(Rebuild, InitialPositionListsAndIndexArrays) {
     EXPECT_EQ(arr(PIONB, ILEPB), (std::vector<int>{7, 8, 9, 10, 11, 12, 13, 14}));
     EXPECT_EQ(arr(SKOCC, ILESC), (std::vector<int>{0, 3}));
     EXPECT_EQ(ILEPC, 8);
-    EXPECT_EQ(WART[WP], 100);
-    EXPECT_EQ(WART[WN], 300);
-    EXPECT_EQ(WART[WB], 310);
-    EXPECT_EQ(WART[WR], 500);
-    EXPECT_EQ(WART[WQ], 900);
-    EXPECT_EQ(WART[BQ], -900);
-    EXPECT_EQ(WART[BK], -10000);
+    EXPECT_EQ(WART[WHITE_PAWN], 100);
+    EXPECT_EQ(WART[WHITE_KNIGHT], 300);
+    EXPECT_EQ(WART[WHITE_BISHOP], 310);
+    EXPECT_EQ(WART[WHITE_ROOK], 500);
+    EXPECT_EQ(WART[WHITE_QUEEN], 900);
+    EXPECT_EQ(WART[BLACK_QUEEN], -900);
+    EXPECT_EQ(WART[BLACK_KING], -10000);
     EXPECT_EQ(WART[0], 0);
     EXPECT_EQ(OCENAMAT(PL), 0);
 }
@@ -57,7 +57,7 @@ TEST(Rebuild, InitialPositionListsAndIndexArrays) {
 TEST(Rebuild, UnusedEntriesAndFrame) {
     setup("....k...\n........\n........\n........\n........\n........\n........\n....K..H\n0 0 -1 -1");
     EXPECT_EQ(ILB, 2);
-    EXPECT_EQ(BP[0][0], WQ);  // queens and rooks come before the king
+    EXPECT_EQ(BP[0][0], WHITE_QUEEN);  // queens and rooks come before the king
     EXPECT_EQ(KROLB, 1);
     EXPECT_EQ(BP[2][0], -3);  // 253 as a signed byte
     EXPECT_EQ(CP[1][1], -3);
@@ -79,20 +79,20 @@ TEST(Rebuild, ValuesScaleWithTheBalanceOfThePreviousValues) {
     const int expected[] = {294, 296, 296, 296};
     for (int knight : expected) {
         skroctablice();
-        EXPECT_EQ(WART[WN], knight);
-        EXPECT_EQ(WART[BN], -knight);
+        EXPECT_EQ(WART[WHITE_KNIGHT], knight);
+        EXPECT_EQ(WART[BLACK_KNIGHT], -knight);
     }
-    EXPECT_EQ(WART[WP], 98);
-    EXPECT_EQ(WART[WQ], 890);
+    EXPECT_EQ(WART[WHITE_PAWN], 98);
+    EXPECT_EQ(WART[WHITE_QUEEN], 890);
 }
 
 TEST(Rebuild, ScalingTruncatesTowardZero) {
     for (const auto& [m, b] : std::vector<std::pair<int, int>>{{250, -2}, {-250, 2}, {99, 0}, {-99, 0}}) {
         setup("....k...\n........\n........\n........\n........\n........\n........\n....K...\n0 0 -1 -1");
-        WART[WK] = 10000 + m;  // a balance of m with the previous values
+        WART[WHITE_KING] = 10000 + m;  // a balance of m with the previous values
         skroctablice();
-        EXPECT_EQ(WART[WP], 100 + b) << m;
-        EXPECT_EQ(WART[BR], -500 - 3 * b) << m;
+        EXPECT_EQ(WART[WHITE_PAWN], 100 + b) << m;
+        EXPECT_EQ(WART[BLACK_ROOK], -500 - 3 * b) << m;
     }
 }
 
@@ -143,7 +143,7 @@ Made make(bool white, int from, int to) {
 
 TEST(MakeMove, ResultsAndFlags) {
     setup(kMoves);
-    const int b = WART[WP] - 100;  // value offset of this position
+    const int b = WART[WHITE_PAWN] - 100;  // value offset of this position
     const struct {
         bool white;
         int from, to;
@@ -156,7 +156,7 @@ TEST(MakeMove, ResultsAndFlags) {
         {true, 17, 36, 0, -1, -1},              // quiet knight move
         {true, 75, 86, 800 + 500 + 3 * b, -1, -1},  // promotion capturing the rook on f8
         {true, 15, 14, 0, -1, -1},              // quiet king move keeps the castling bytes
-        {false, 28, 17, -800 - WART[WN], -1, -1},   // capture with promotion on g1
+        {false, 28, 17, -800 - WART[WHITE_KNIGHT], -1, -1},   // capture with promotion on g1
         {false, 33, 25, -(100 + b), -1, -1},    // knight takes the pawn on e2
         {false, 54, 44, 0, -1, -1},             // single black step
     };
@@ -175,7 +175,7 @@ TEST(MakeMove, EnPassantRemovesThePawnAndItsEntry) {
     setup(kMoves);
     const int victim = index_at(CP, ILC, 54);
     const Made m = make(true, 55, 64);
-    EXPECT_EQ(m.pl[64], WP);
+    EXPECT_EQ(m.pl[64], WHITE_PAWN);
     EXPECT_EQ(m.pl[54], EMPTY);
     EXPECT_EQ(m.cp[victim][0], 0);
     EXPECT_EQ(m.cp[victim][1], 0);
@@ -183,7 +183,7 @@ TEST(MakeMove, EnPassantRemovesThePawnAndItsEntry) {
     setup("....k...\n........\n........\n...p....\n....S...\n........\n........\n....K...\n0 0 -1 64");
     const Made n = make(true, 45, 64);
     EXPECT_EQ(n.result, 0);
-    EXPECT_EQ(n.pl[54], BPAWN);
+    EXPECT_EQ(n.pl[54], BLACK_PAWN);
 }
 
 TEST(MakeMove, PromotionChangesTheEntryInPlace) {
@@ -191,8 +191,8 @@ TEST(MakeMove, PromotionChangesTheEntryInPlace) {
     const int idx = index_at(BP, ILB, 73);
     const Made m = make(true, 73, 83);
     EXPECT_EQ(m.result, 800);
-    EXPECT_EQ(m.pl[83], WQ);
-    EXPECT_EQ(m.bp[idx][0], WQ);
+    EXPECT_EQ(m.pl[83], WHITE_QUEEN);
+    EXPECT_EQ(m.bp[idx][0], WHITE_QUEEN);
     EXPECT_EQ(m.bp[idx][1], 83);
     // Black's double step names the passed square in its own byte.
     setup(kStart);
@@ -207,14 +207,14 @@ TEST(MakeMove, FileMadeEnPassantByteTakesOnlyARealPawn) {
     setup("........\n........\n........\n...Pk...\n........\n........\n........\n....K...\n0 0 -1 65");
     const Made m = make(true, 54, 65);
     EXPECT_EQ(m.result, 0);
-    EXPECT_EQ(m.pl[55], BK);
-    EXPECT_EQ(m.cp[KROLC][0], BK);
+    EXPECT_EQ(m.pl[55], BLACK_KING);
+    EXPECT_EQ(m.cp[KROLC][0], BLACK_KING);
     // The byte names an occupied square: an ordinary capture, the pawn behind stays.
     setup("....k...\n........\n....s...\n...Pp...\n........\n........\n........\n....K...\n0 0 -1 65");
     const int knight = index_at(CP, ILC, 65);
     const Made n = make(true, 54, 65);
-    EXPECT_EQ(n.result, -WART[BN]);
-    EXPECT_EQ(n.pl[55], BPAWN);
+    EXPECT_EQ(n.result, -WART[BLACK_KNIGHT]);
+    EXPECT_EQ(n.pl[55], BLACK_PAWN);
     EXPECT_EQ(n.cp[knight][0], 0);
 }
 

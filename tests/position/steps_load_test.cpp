@@ -67,13 +67,13 @@ Parsed parse(const std::string& text) {
 TEST(PositionFile, StartingPositionAndFlags) {
     Parsed p = parse(kStart);
     ASSERT_EQ(p.result.status, LoadStatus::Ok);
-    EXPECT_EQ(p.pl[81], BR);
-    EXPECT_EQ(p.pl[84], BQ);
-    EXPECT_EQ(p.pl[85], BK);
-    EXPECT_EQ(p.pl[15], WK);
-    EXPECT_EQ(p.pl[12], WN);
-    EXPECT_EQ(p.pl[13], WB);
-    EXPECT_EQ(p.pl[27], WP);
+    EXPECT_EQ(p.pl[81], BLACK_ROOK);
+    EXPECT_EQ(p.pl[84], BLACK_QUEEN);
+    EXPECT_EQ(p.pl[85], BLACK_KING);
+    EXPECT_EQ(p.pl[15], WHITE_KING);
+    EXPECT_EQ(p.pl[12], WHITE_KNIGHT);
+    EXPECT_EQ(p.pl[13], WHITE_BISHOP);
+    EXPECT_EQ(p.pl[27], WHITE_PAWN);
     EXPECT_EQ(p.pl[55], EMPTY);
     EXPECT_EQ(p.pl[0], OFF);
     EXPECT_EQ(p.wyj[0], 3);
@@ -154,7 +154,7 @@ TEST(PositionFile, LoadReadsTheFileAndReportsWhatIsWrong) {
     EXPECT_EQ(PL[15], EMPTY);  // nothing half-loaded
     EXPECT_EQ(load(dir.c_str()).status, LoadStatus::Invalid);  // a directory cannot be read
     ASSERT_EQ(load(good.c_str()).status, LoadStatus::Ok);
-    EXPECT_EQ(PL[15], WK);
+    EXPECT_EQ(PL[15], WHITE_KING);
     EXPECT_EQ(WYJ[1], 3);
     std::remove(good.c_str());
     std::remove(bad.c_str());

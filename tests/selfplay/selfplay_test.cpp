@@ -31,7 +31,7 @@ constexpr int IDLE_LIMIT = 4;
 
 bool frame(int s) { return s / 10 == 0 || s / 10 == 9 || s % 10 == 0 || s % 10 == 9; }
 
-bool piece(sbyte v) { return (v >= WK && v <= WQ) || (v >= BK && v <= BQ); }
+bool piece(sbyte v) { return (v >= WHITE_KING && v <= WHITE_QUEEN) || (v >= BLACK_KING && v <= BLACK_QUEEN); }
 
 std::string read_file(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -56,8 +56,8 @@ void expect_board(const sbyte* pl, const char* when) {
         } else {
             ASSERT_TRUE(pl[s] == EMPTY || piece(pl[s])) << when << ": byte " << int(pl[s])
                                                        << " on " << s;
-            if (pl[s] == WK) kings[0]++;
-            if (pl[s] == BK) kings[1]++;
+            if (pl[s] == WHITE_KING) kings[0]++;
+            if (pl[s] == BLACK_KING) kings[1]++;
         }
     }
     ASSERT_LE(kings[0], 1) << when;
@@ -87,8 +87,8 @@ void expect_lists(const char* when) {
     ASSERT_EQ(ILB, on_board[0]) << when;
     ASSERT_EQ(ILC, on_board[1]) << when;
     ASSERT_TRUE(ILB >= 1 && ILC >= 1) << when;
-    EXPECT_EQ(BP[KROLB][0], WK) << when;
-    EXPECT_EQ(CP[KROLC][0], BK) << when;
+    EXPECT_EQ(BP[KROLB][0], WHITE_KING) << when;
+    EXPECT_EQ(CP[KROLC][0], BLACK_KING) << when;
 }
 
 // Makes an ordered root move on a copy and compares the change it reports
@@ -102,15 +102,15 @@ void expect_material(bool white, sbyte x1, sbyte x2, Tally* t) {
     const int f = white ? NOWAPLB(PL, npl, BP, nbp, CP, ncp, WYJ, nwyj, x1, x2)
                         : NOWAPLC(PL, npl, BP, nbp, CP, ncp, WYJ, nwyj, x1, x2);
     const int diff = OCENAMAT(npl) - OCENAMAT(PL);
-    const bool ep = white ? code == WP && WYJ[3] == x2 && PL[x2] == EMPTY && PL[x2 - 10] == BPAWN
-                          : code == BPAWN && WYJ[2] == x2 && PL[x2] == EMPTY && PL[x2 + 10] == WP;
-    const bool promo = !ep && (white ? code == WP && x2 >= 81 : code == BPAWN && x2 <= 18);
+    const bool ep = white ? code == WHITE_PAWN && WYJ[3] == x2 && PL[x2] == EMPTY && PL[x2 - 10] == BLACK_PAWN
+                          : code == BLACK_PAWN && WYJ[2] == x2 && PL[x2] == EMPTY && PL[x2 + 10] == WHITE_PAWN;
+    const bool promo = !ep && (white ? code == WHITE_PAWN && x2 >= 81 : code == BLACK_PAWN && x2 <= 18);
     int expected = diff;
     if (ep) {
-        EXPECT_EQ(diff, white ? WART[WP] : WART[BPAWN]) << "en passant onto " << int(x2);
+        EXPECT_EQ(diff, white ? WART[WHITE_PAWN] : WART[BLACK_PAWN]) << "en passant onto " << int(x2);
         expected = white ? 100 : -100;
     }
-    if (promo) expected += white ? 800 - (WART[WQ] - WART[WP]) : -800 - (WART[BQ] - WART[BPAWN]);
+    if (promo) expected += white ? 800 - (WART[WHITE_QUEEN] - WART[WHITE_PAWN]) : -800 - (WART[BLACK_QUEEN] - WART[BLACK_PAWN]);
     EXPECT_EQ(f, expected) << (white ? "white" : "black") << " " << int(x1) << " to " << int(x2);
     EXPECT_EQ(nwyj[0], WYJ[0]);
     EXPECT_EQ(nwyj[1], WYJ[1]);
@@ -162,8 +162,8 @@ bool turn(bool white, sbyte depth, Tally& t) {
         t.castlings++;
         EXPECT_EQ(OCENAMAT(npl), OCENAMAT(PL));
         const int base = white ? 10 : 80;
-        EXPECT_EQ(npl[base + (rs.p == 0 ? 7 : 3)], white ? WK : BK);
-        EXPECT_EQ(npl[base + (rs.p == 0 ? 6 : 4)], white ? WR : BR);
+        EXPECT_EQ(npl[base + (rs.p == 0 ? 7 : 3)], white ? WHITE_KING : BLACK_KING);
+        EXPECT_EQ(npl[base + (rs.p == 0 ? 6 : 4)], white ? WHITE_ROOK : BLACK_ROOK);
     } else {
         // Nothing to play: the child is the game position itself.
         EXPECT_EQ(std::memcmp(npl, PL, 100), 0);

@@ -47,14 +47,14 @@ TEST(Fen, GamePositionIsWrittenBackUnchanged) {
 TEST(Fen, LettersBecomeOurCodes) {
     reset_state();
     ASSERT_TRUE(fen_to_position("kqrbn3/1p6/8/8/8/8/1P6/KQRBN3 w - - 0 1", nullptr, nullptr));
-    const sbyte white[5] = {WK, WQ, WR, WB, WN};
-    const sbyte black[5] = {BK, BQ, BR, BB, BN};
+    const sbyte white[5] = {WHITE_KING, WHITE_QUEEN, WHITE_ROOK, WHITE_BISHOP, WHITE_KNIGHT};
+    const sbyte black[5] = {BLACK_KING, BLACK_QUEEN, BLACK_ROOK, BLACK_BISHOP, BLACK_KNIGHT};
     for (int f = 0; f < 5; f++) {
         EXPECT_EQ(PL[11 + f], white[f]) << f;
         EXPECT_EQ(PL[81 + f], black[f]) << f;
     }
-    EXPECT_EQ(PL[22], WP);
-    EXPECT_EQ(PL[72], BPAWN);
+    EXPECT_EQ(PL[22], WHITE_PAWN);
+    EXPECT_EQ(PL[72], BLACK_PAWN);
     EXPECT_EQ(PL[17], EMPTY);
     EXPECT_EQ(PL[10], OFF);
     EXPECT_EQ(PL[99], OFF);
@@ -96,12 +96,12 @@ TEST(Fen, SetUpAsBeforeTheFirstTurn) {
     // White a knight ahead: the first rebuild sets the base values, the
     // second scales them by the 300 it measures (b = -3).
     reset_state();
-    WART[WN] = 777;  // whatever came before is cleared
+    WART[WHITE_KNIGHT] = 777;  // whatever came before is cleared
     ASSERT_TRUE(fen_to_position("rnbqkb1r/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", nullptr,
                                 nullptr));
-    EXPECT_EQ(WART[WN], 294);
-    EXPECT_EQ(WART[BN], -294);
-    EXPECT_EQ(WART[WQ], 885);
+    EXPECT_EQ(WART[WHITE_KNIGHT], 294);
+    EXPECT_EQ(WART[BLACK_KNIGHT], -294);
+    EXPECT_EQ(WART[WHITE_QUEEN], 885);
     EXPECT_EQ(ILB, 16);
     EXPECT_EQ(ILC, 15);
     EXPECT_EQ(BP[KROLB][1], 15);

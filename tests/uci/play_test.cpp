@@ -68,7 +68,7 @@ TEST(UciMoves, AppliedAsTheGameWritesThem) {
 
 TEST(UciMoves, UnderPromotedPieceIsListedAfterTheMove) {
     after("8/P3k3/8/8/8/8/4K3/8 w - - 0 40", {"a7a8r"});
-    EXPECT_EQ(PL[81], WR);
+    EXPECT_EQ(PL[81], WHITE_ROOK);
     EXPECT_EQ(ILEWB, 1);
     EXPECT_EQ(ILEHB, 0);
 }
