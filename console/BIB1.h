@@ -126,11 +126,16 @@ void move_text(const sbyte* pl, const Entry* list, sbyte x1, sbyte x2, char out[
 void wyswietlruchb(const sbyte* pl, const Entry* bp, sbyte x1, sbyte x2);
 void wyswietlruchc(const sbyte* pl, const Entry* cp, sbyte x1, sbyte x2);
 
-// ---- human turn and move check ----
+// ---- human turn ----
 void pobor(sbyte* a, sbyte* b);
-int poprawny(sbyte x1, sbyte x2, const sbyte* pl, char kto);
 void ruchczlowiekbiale();
 void ruchczlowiekczarne();
+
+// ---- computer turn: the search with its screen and keys ----
+// Hundredths of a second since the previous call.
+long CZAS();
+void ruchkomputerbiale();
+void ruchkomputerczarne();
 
 // ---- start-up and game loop ----
 // The title lines, then note (if not null) on a line of its own.

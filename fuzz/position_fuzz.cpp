@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "console/BIB1.h"
 #include "eval/OCENAPOZ.h"
 #include "movegen/GEN2.h"
 #include "search/OBLIC7.h"

@@ -29,4 +29,11 @@ int SUPERRUCHYC(const sbyte* pl, const Entry* cp, Entry* ru, Entry* bi, const sb
 int PRZEDOSTATNIEB(const sbyte* pl, const Entry* bp, const Entry* cp, Entry* ru, Entry* bi,
                    const sbyte* wyj, int* ilb);
 
+// 1 when the piece at list index x1 of side kto ('b' white, 'c' black) may go
+// to x2 on board pl, as a person may move it: one of the generated moves, or
+// castling typed as the king's move (rights in WYJ, king and rook at home,
+// path empty and not attacked); 0 when the side has no move or could take
+// the enemy king. Reads the game lists BP/CP and WYJ.
+int poprawny(sbyte x1, sbyte x2, const sbyte* pl, char kto);
+
 }  // namespace drako

@@ -83,14 +83,29 @@ sbyte next_depth_c(sbyte n, long t, const TimeLimits& lim);
 // Takes t seconds off a budget; an overdrawn budget becomes 0 and the depth 6.
 void spend(long* budget, sbyte* n, long t);
 
-// Hundredths of a second since the previous call.
-long CZAS();
-
 // The root of each side's last computer turn.
 extern RootSearch ROOT_B, ROOT_C;
 
-// One computer move on the game position, with its screen and keys.
-void ruchkomputerbiale();
-void ruchkomputerczarne();
+// What a computer turn shows, and the clock it reads.
+struct TurnObserver : RootObserver {
+    virtual long clock() = 0;  // hundredths of a second since the previous reading
+    virtual void depth(sbyte n) { (void)n; }   // the depth about to be searched
+    virtual void chosen(int p) { (void)p; }    // root entry played; -1 none
+};
+
+// A computer turn's outcome: its limits, seconds used, and the child position
+// to write back.
+struct ComputerMove {
+    TimeLimits lim;
+    long t;
+    sbyte npl[100];
+    Entry nbp[16], ncp[16];
+    sbyte nwyj[4];
+};
+
+// A computer move up to the write-back: limits, search, choice, next depth
+// (NB or NC) and the budget spent (TB or TC).
+void think_b(ComputerMove& m, TurnObserver& obs);
+void think_c(ComputerMove& m, TurnObserver& obs);
 
 }  // namespace drako

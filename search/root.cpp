@@ -2,7 +2,7 @@
 // the order of their shallow searches; the first of equal scores wins.
 #include <cstring>
 
-#include "console/BIB1.h"
+#include "movegen/GEN2.h"
 #include "search/OBLIC7.h"
 
 namespace drako {

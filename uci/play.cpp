@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "console/BIB1.h"
 #include "eval/OCENAPOZ.h"
 #include "movegen/GEN2.h"
 #include "position/FEN.h"

@@ -1,5 +1,4 @@
-// The move check of the human turn, also the computer turn's castling check.
-#include "console/BIB1.h"
+// The move check: a person's typed move, the computer's castling, a GUI's move.
 #include "movegen/GEN2.h"
 
 namespace drako {
