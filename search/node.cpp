@@ -4,7 +4,9 @@
 
 #include "eval/OCENAPOZ.h"
 #include "movegen/GEN2.h"
+#include "movegen/bits.h"
 #include "movegen/rules.h"
+#include "position/leaf.h"
 #include "search/OBLIC7.h"
 #include "search/order.h"
 
@@ -176,18 +178,18 @@ inline KingTest king_test(const KingWatch& w, const sbyte* pl, int from, int to)
 
 // White's capture layer: captures are scored as if unanswered, with a
 // discount for distance. A king capture anywhere in the list decides the
-// node, so a cutoff is only taken once no piece reaches the black king. Kept
-// apart from the full node so a leaf needs no room for move lists. king_safe:
-// the parent has shown that the black king cannot be taken.
-__attribute__((noinline)) int horizon_b(sbyte ply, const sbyte* spl, const Entry* sbp,
-                                        const Entry* scp, const sbyte* swyj, int d, int alfa,
-                                        int beta, bool king_safe = false) {
+// node, so a cutoff is only taken once no piece reaches the black king.
+// black_king: its square; enemy, all: black's and every occupied square.
+// king_safe: the parent has shown that the black king cannot be taken.
+DRAKO_INLINE int capture_layer_b(sbyte ply, const sbyte* pl, const Entry* bp, sbyte ep,
+                                 int black_king, bits::Bits enemy, bits::Bits all, int d, int alfa,
+                                 int beta, bool king_safe) {
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
-    HorizonB h{spl, sbp, swyj[3], d, dist, alfa, beta};
-    if (!gen::walk_white<HorizonB, true>(spl, sbp, swyj, h)) {
-        if (!h.cut || (!king_safe && gen::reaches<8>(spl, scp[KROLC][1]))) return 10000 + ply;
+    HorizonB h{pl, bp, ep, d, dist, alfa, beta};
+    if (!gen::captures_white(pl, bp, ep, enemy, all, h)) {
+        if (!h.cut || (!king_safe && gen::reaches<8>(pl, black_king))) return 10000 + ply;
         L += h.scored;
         return h.cut_score;
     }
@@ -196,16 +198,16 @@ __attribute__((noinline)) int horizon_b(sbyte ply, const sbyte* spl, const Entry
     return h.alfa;
 }
 
-// Black's twin of horizon_b.
-__attribute__((noinline)) int horizon_c(sbyte ply, const sbyte* spl, const Entry* sbp,
-                                        const Entry* scp, const sbyte* swyj, int d, int alfa,
-                                        int beta, bool king_safe = false) {
+// Black's twin of capture_layer_b.
+DRAKO_INLINE int capture_layer_c(sbyte ply, const sbyte* pl, const Entry* cp, sbyte ep,
+                                 int white_king, bits::Bits enemy, bits::Bits all, int d, int alfa,
+                                 int beta, bool king_safe) {
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
-    HorizonC h{spl, scp, swyj[2], d, dist, alfa, beta};
-    if (!gen::walk_black<HorizonC, true>(spl, scp, swyj, h)) {
-        if (!h.cut || (!king_safe && gen::reaches<16>(spl, sbp[KROLB][1]))) return -10000 - ply;
+    HorizonC h{pl, cp, ep, d, dist, alfa, beta};
+    if (!gen::captures_black(pl, cp, ep, enemy, all, h)) {
+        if (!h.cut || (!king_safe && gen::reaches<16>(pl, white_king))) return -10000 - ply;
         L += h.scored;
         return h.cut_score;
     }
@@ -214,11 +216,164 @@ __attribute__((noinline)) int horizon_c(sbyte ply, const sbyte* spl, const Entry
     return h.beta;
 }
 
+// The capture layer entered with a whole position (from the root ordering).
+__attribute__((noinline)) int horizon_b(sbyte ply, const sbyte* spl, const Entry* sbp,
+                                        const Entry* scp, const sbyte* swyj, int d, int alfa,
+                                        int beta) {
+    const bits::Bits enemy = bits::occupancy(scp, ILC);
+    return capture_layer_b(ply, spl, sbp, swyj[3], scp[KROLC][1], enemy,
+                           enemy | bits::occupancy(sbp, ILB), d, alfa, beta, false);
+}
+
+__attribute__((noinline)) int horizon_c(sbyte ply, const sbyte* spl, const Entry* sbp,
+                                        const Entry* scp, const sbyte* swyj, int d, int alfa,
+                                        int beta) {
+    const bits::Bits enemy = bits::occupancy(sbp, ILB);
+    return capture_layer_c(ply, spl, scp, swyj[2], sbp[KROLB][1], enemy,
+                           enemy | bits::occupancy(scp, ILC), d, alfa, beta, false);
+}
+
+// A white node of remaining depth 1. Its replies are made in place on one
+// copy of the board and black's list and searched by the capture layer
+// inline; a reply that the king watch shows to leave the king to be taken
+// is scored without making it.
+__attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, const Entry* scp,
+                                         const sbyte* swyj, int d, int alfa, int beta) {
+    NODES++;
+    if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
+    const int dist = (PLY - 1) / 2;
+
+    Entry ru[MAX_MOVES];
+    int total;
+    const bool killers = PLY > 2;
+    if (!killers) {
+        total = SEGREGUJB(-2, spl, sbp, scp, ru, swyj);
+        if (total == -1) return 10000 + 1;
+    } else {
+        Entry quiet[MAX_MOVES];
+        int ilb = 0;
+        const int n = PRZEDOSTATNIEB(spl, sbp, scp, quiet, ru, swyj, &ilb);
+        if (n == -1) return 10000 + 1;
+        std::memcpy(ru + ilb, quiet, sizeof(Entry) * static_cast<unsigned>(n));
+        total = n + ilb;
+    }
+    if (total == 0) return d;
+
+    sbyte pl[100];
+    Entry cp[16];
+    std::memcpy(pl, spl, sizeof pl);
+    std::memcpy(cp, scp, sizeof cp);  // past the count too: one fixed-size copy
+    bits::Bits own, enemy;
+    bits::board_occupancy(spl, own, enemy);
+    const int king = sbp[KROLB][1];
+    Entry* row = KILB[1];
+    int k = 0;
+    KingWatch w;
+    watch_king<16>(spl, king, w);
+    for (int b = 0; b < total; b++) {
+        if (killers) killer_to_front(row, 4, k, ru, b, total);
+        const sbyte x1 = ru[b][0], x2 = ru[b][1];
+        const sbyte code = sbp[x1][0];
+        KingTest kt = KingTest::Unknown;
+        if (code != WHITE_KING && !(code == WHITE_PAWN && x2 == swyj[3]))
+            kt = king_test<16>(w, spl, sbp[x1][1], x2);
+        int g;
+        if (kt == KingTest::Taken) {
+            // Black's reply takes the king: the child need not be made.
+            NODES++;
+            g = STOP.load(std::memory_order_relaxed) ? 0 : -10000;
+        } else {
+            const LeafMove m = leaf_make_b(pl, cp, sbp, swyj, x1, x2);
+            const int e = d + m.f - (m.f / 100) * dist;
+            const bits::Bits movers = (own & ~bits::T.bit[m.from]) | bits::T.bit[x2];
+            const bits::Bits rest = enemy & ~(bits::T.bit[x2] | bits::T.bit[m.passed]);
+            g = capture_layer_c(0, pl, cp, m.ep, x1 == KROLB ? x2 : king, movers, movers | rest, e,
+                                alfa, beta, kt == KingTest::Safe);
+            leaf_unmake_b(pl, cp, m);
+        }
+        if (g >= beta) {
+            L2 += b + 1;
+            if (killers) killer_update(row, 4, x1, x2);
+            return g;
+        }
+        if (g > alfa) alfa = g;
+    }
+    L1 += total + 1;
+    return alfa;
+}
+
+// Black's twin of frontier_b; black's moves come from the inner-ply
+// generator.
+__attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, const Entry* scp,
+                                         const sbyte* swyj, int d, int alfa, int beta) {
+    NODES++;
+    if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
+    const int dist = (PLY - 1) / 2;
+
+    Entry ru[MAX_MOVES];
+    int total;
+    const bool killers = PLY > 2;
+    if (!killers) {
+        total = SEGREGUJC(-2, spl, sbp, scp, ru, swyj);
+        if (total == -1) return -10000 - 1;
+    } else {
+        Entry quiet[MAX_MOVES];
+        int ilb = 0;
+        const int n = SUPERRUCHYC(spl, scp, quiet, ru, swyj, &ilb);
+        if (n == -1) return -10000 - 1;
+        std::memcpy(ru + ilb, quiet, sizeof(Entry) * static_cast<unsigned>(n));
+        total = n + ilb;
+    }
+    if (total == 0) return d;
+
+    sbyte pl[100];
+    Entry bp[16];
+    std::memcpy(pl, spl, sizeof pl);
+    std::memcpy(bp, sbp, sizeof bp);  // past the count too: one fixed-size copy
+    bits::Bits own, enemy;
+    bits::board_occupancy(spl, enemy, own);
+    const int king = scp[KROLC][1];
+    Entry* row = KILC[1];
+    int k = 0;
+    KingWatch w;
+    watch_king<8>(spl, king, w);
+    for (int b = 0; b < total; b++) {
+        if (killers) killer_to_front(row, 4, k, ru, b, total);
+        const sbyte x1 = ru[b][0], x2 = ru[b][1];
+        const sbyte code = scp[x1][0];
+        KingTest kt = KingTest::Unknown;
+        if (code != BLACK_KING && !(code == BLACK_PAWN && x2 == swyj[2]))
+            kt = king_test<8>(w, spl, scp[x1][1], x2);
+        int g;
+        if (kt == KingTest::Taken) {
+            NODES++;
+            g = STOP.load(std::memory_order_relaxed) ? 0 : 10000;
+        } else {
+            const LeafMove m = leaf_make_c(pl, bp, scp, swyj, x1, x2);
+            const int e = d + m.f - (m.f / 100) * dist;
+            const bits::Bits movers = (own & ~bits::T.bit[m.from]) | bits::T.bit[x2];
+            const bits::Bits rest = enemy & ~(bits::T.bit[x2] | bits::T.bit[m.passed]);
+            g = capture_layer_b(0, pl, bp, m.ep, x1 == KROLC ? x2 : king, movers, movers | rest, e,
+                                alfa, beta, kt == KingTest::Safe);
+            leaf_unmake_c(pl, bp, m);
+        }
+        if (g <= alfa) {
+            L2 += b + 1;
+            if (killers) killer_update(row, 4, x1, x2);
+            return g;
+        }
+        if (g < beta) beta = g;
+    }
+    L1 += total + 1;
+    return beta;
+}
+
 }  // namespace
 
 int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj,
             int d, int alfa, int beta) {
     if (ply <= 0) return horizon_b(ply, spl, sbp, scp, swyj, d, alfa, beta);
+    if (ply == 1) return frontier_b(spl, sbp, scp, swyj, d, alfa, beta);
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
@@ -232,13 +387,12 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     } else {
         Entry quiet[MAX_MOVES];
         int ilb = 0;
-        const int n = ply == 1 ? PRZEDOSTATNIEB(spl, sbp, scp, quiet, ru, swyj, &ilb)
-                               : SUPERRUCHYB(spl, sbp, quiet, ru, swyj, &ilb);
+        const int n = SUPERRUCHYB(spl, sbp, quiet, ru, swyj, &ilb);
         if (n == -1) return 10000 + ply;
         std::memcpy(ru + ilb, quiet, sizeof(Entry) * static_cast<unsigned>(n));
         total = n + ilb;
     }
-    if (total == 0) return ply == 1 ? d : 0;
+    if (total == 0) return 0;
 
     sbyte npl[100];
     Entry nbp[16], ncp[16];
@@ -246,29 +400,12 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     Entry* row = KILB[ply];
     const int slots = ply + 3;
     int k = 0;
-    KingWatch w;
-    if (ply == 1) watch_king<16>(spl, sbp[KROLB][1], w);
     for (int b = 0; b < total; b++) {
         if (killers) killer_to_front(row, slots, k, ru, b, total);
-        int g;
-        KingTest kt = KingTest::Unknown;
-        if (ply == 1) {
-            const sbyte code = sbp[ru[b][0]][0];
-            if (code != WHITE_KING && !(code == WHITE_PAWN && ru[b][1] == swyj[3]))
-                kt = king_test<16>(w, spl, sbp[ru[b][0]][1], ru[b][1]);
-        }
-        if (kt == KingTest::Taken) {
-            // Black's reply takes the king: the child need not be made.
-            NODES++;
-            g = STOP.load(std::memory_order_relaxed) ? 0 : -10000;
-        } else {
-            const int f = NOWAPLB(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, ru[b][0], ru[b][1]);
-            int e = d + f - (f / 100) * dist;
-            if (ply == 2) e += OCPOZ(npl, nbp, ncp);
-            // A child at the horizon is entered directly, skipping the dispatch.
-            g = ply == 1 ? horizon_c(0, npl, nbp, ncp, nwyj, e, alfa, beta, kt == KingTest::Safe)
-                         : OBLICZC(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
-        }
+        const int f = NOWAPLB(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, ru[b][0], ru[b][1]);
+        int e = d + f - (f / 100) * dist;
+        if (ply == 2) e += OCPOZ(npl, nbp, ncp);
+        const int g = OBLICZC(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
         if (g >= beta) {
             L2 += b + 1;
             if (killers) killer_update(row, slots, ru[b][0], ru[b][1]);
@@ -283,6 +420,7 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
 int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj,
             int d, int alfa, int beta) {
     if (ply <= 0) return horizon_c(ply, spl, sbp, scp, swyj, d, alfa, beta);
+    if (ply == 1) return frontier_c(spl, sbp, scp, swyj, d, alfa, beta);
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
@@ -309,27 +447,12 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     Entry* row = KILC[ply];
     const int slots = ply + 3;
     int k = 0;
-    KingWatch w;
-    if (ply == 1) watch_king<8>(spl, scp[KROLC][1], w);
     for (int b = 0; b < total; b++) {
         if (killers) killer_to_front(row, slots, k, ru, b, total);
-        int g;
-        KingTest kt = KingTest::Unknown;
-        if (ply == 1) {
-            const sbyte code = scp[ru[b][0]][0];
-            if (code != BLACK_KING && !(code == BLACK_PAWN && ru[b][1] == swyj[2]))
-                kt = king_test<8>(w, spl, scp[ru[b][0]][1], ru[b][1]);
-        }
-        if (kt == KingTest::Taken) {
-            NODES++;
-            g = STOP.load(std::memory_order_relaxed) ? 0 : 10000;
-        } else {
-            const int f = NOWAPLC(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, ru[b][0], ru[b][1]);
-            int e = d + f - (f / 100) * dist;
-            if (ply == 2) e += OCPOZ(npl, nbp, ncp);
-            g = ply == 1 ? horizon_b(0, npl, nbp, ncp, nwyj, e, alfa, beta, kt == KingTest::Safe)
-                         : OBLICZB(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
-        }
+        const int f = NOWAPLC(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, ru[b][0], ru[b][1]);
+        int e = d + f - (f / 100) * dist;
+        if (ply == 2) e += OCPOZ(npl, nbp, ncp);
+        const int g = OBLICZB(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
         if (g <= alfa) {
             L2 += b + 1;
             if (killers) killer_update(row, slots, ru[b][0], ru[b][1]);

@@ -2,6 +2,10 @@
 // and the exchange sort of the root ordering.
 #pragma once
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "position/INIC2.h"
 
 namespace drako {
@@ -26,20 +30,51 @@ inline void killer_update(Entry* row, int n, sbyte x1, sbyte x2) {
     row[0][1] = x2;
 }
 
+// Index of the first move (x1, x2) in ru[b..total), or -1. A move is two
+// bytes, so eight are compared at once; nothing past total is read.
+inline int find_move(const Entry* ru, int b, int total, sbyte x1, sbyte x2) {
+#ifdef __SSE2__
+    const auto key = static_cast<short>(static_cast<unsigned char>(x1) | static_cast<unsigned char>(x2) << 8);
+    const __m128i k = _mm_set1_epi16(key);
+    int c = b;
+    for (; c + 8 <= total; c += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ru + c));
+        const int m = _mm_movemask_epi8(_mm_cmpeq_epi16(v, k));
+        if (m) return c + (__builtin_ctz(static_cast<unsigned>(m)) >> 1);
+    }
+    if (c == total) return -1;
+    if (total - b >= 8) {
+        // The last eight moves, of which those before c were seen already.
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ru + total - 8));
+        const unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, k))) >>
+                           (2 * (c - (total - 8)));
+        return m ? c + (__builtin_ctz(m) >> 1) : -1;
+    }
+    for (; c < total; c++)
+        if (ru[c][0] == x1 && ru[c][1] == x2) return c;
+    return -1;
+#else
+    for (int c = b; c < total; c++)
+        if (ru[c][0] == x1 && ru[c][1] == x2) return c;
+    return -1;
+#endif
+}
+
 // Brings the next killer (from slot k on) that occurs in ru[b..total) to
-// entry b; k advances past every slot tried.
+// entry b; k advances past every slot tried. An empty slot (0, 0) names no
+// move, since no move goes to square 0.
 inline void killer_to_front(const Entry* row, int slots, int& k, Entry* ru, int b, int total) {
     while (k < slots) {
         const sbyte x1 = row[k][0], x2 = row[k][1];
         k++;
-        for (int c = b; c < total; c++) {
-            if (ru[c][0] == x1 && ru[c][1] == x2) {
-                ru[c][0] = ru[b][0];
-                ru[c][1] = ru[b][1];
-                ru[b][0] = x1;
-                ru[b][1] = x2;
-                return;
-            }
+        if (x2 == 0) continue;
+        const int c = find_move(ru, b, total, x1, x2);
+        if (c >= 0) {
+            ru[c][0] = ru[b][0];
+            ru[c][1] = ru[b][1];
+            ru[b][0] = x1;
+            ru[b][1] = x2;
+            return;
         }
     }
 }

@@ -1,0 +1,107 @@
+// Squares as bits of a 64-bit word (a1 bit 0, b1 bit 1, ..., h8 bit 63) and
+// the reach of every piece from every square, for tests that decide at once
+// whether a piece, a ray or a pawn can capture anything. The mailbox stays
+// the authority: a word only tells where an exact walk is worth making.
+#pragma once
+
+#include <cstdint>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include "position/INIC2.h"
+
+namespace drako::bits {
+
+using Bits = std::uint64_t;
+
+// The mailbox directions of the rays, in the index order of RAY.
+constexpr int DIRS[8] = {11, 9, -11, -9, 10, 1, -1, -10};
+
+constexpr int dir_index(int d) {
+    for (int k = 0; k < 8; k++)
+        if (DIRS[k] == d) return k;
+    return -1;
+}
+
+struct Tables {
+    Bits bit[100];     // the square's bit; 0 for the frame
+    sbyte square[64];  // mailbox square of a bit
+    Bits ray[8][100];  // squares a ray passes, the nearest excluded
+    Bits knight[100], king[100];
+    Bits pawn_b[100], pawn_c[100];  // a white / black pawn's two diagonals
+    Bits queen[100];                // all eight rays
+    Bits bishop[100], rook[100];
+
+    static constexpr bool on_board(int s) { return s / 10 >= 1 && s / 10 <= 8 && s % 10 >= 1 && s % 10 <= 8; }
+    constexpr Bits at(int s) const { return s >= 0 && s < 100 ? bit[s] : 0; }
+
+    constexpr Tables() : bit(), square(), ray(), knight(), king(), pawn_b(), pawn_c(), queen(), bishop(), rook() {
+        for (int s = 0; s < 100; s++) {
+            if (!on_board(s)) continue;
+            const int i = 8 * (s / 10 - 1) + s % 10 - 1;
+            bit[s] = Bits{1} << i;
+            square[i] = static_cast<sbyte>(s);
+        }
+        constexpr int KN[8] = {21, 19, 12, 8, -21, -19, -12, -8};
+        for (int s = 0; s < 100; s++) {
+            if (!on_board(s)) continue;
+            for (int k = 0; k < 8; k++) {
+                for (int t = s + DIRS[k]; on_board(t); t += DIRS[k]) ray[k][s] |= bit[t];
+                if (on_board(s + DIRS[k])) king[s] |= bit[s + DIRS[k]];
+                if (on_board(s + KN[k])) knight[s] |= bit[s + KN[k]];
+                queen[s] |= ray[k][s];
+                (k < 4 ? bishop[s] : rook[s]) |= ray[k][s];
+            }
+            pawn_b[s] = at(s + 9) | at(s + 11);
+            pawn_c[s] = at(s - 9) | at(s - 11);
+        }
+    }
+};
+
+inline constexpr Tables T;
+
+// The squares holding white pieces and black pieces, read off the board a
+// rank pair at a time: codes of white have bit 8, codes of black bit 16.
+inline void board_occupancy(const sbyte* pl, Bits& white, Bits& black) {
+#ifdef __SSE2__
+    const __m128i w8 = _mm_set1_epi8(8), b16 = _mm_set1_epi8(16);
+    Bits w = 0, b = 0;
+    for (int r = 0; r < 4; r++) {
+        const __m128i v = _mm_unpacklo_epi64(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pl + 11 + 20 * r)),
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pl + 21 + 20 * r)));
+        const auto mw = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, w8), w8)));
+        const auto mb = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, b16), b16)));
+        w |= Bits{mw} << (16 * r);
+        b |= Bits{mb} << (16 * r);
+    }
+    white = w;
+    black = b;
+#else
+    white = black = 0;
+    for (int s = 11; s <= 88; s++) {
+        if (pl[s] & 8) white |= T.bit[s];
+        else if (pl[s] & 16) black |= T.bit[s];
+    }
+#endif
+}
+
+// The occupied squares of a piece list; a taken entry (square 0) adds nothing.
+inline Bits occupancy(const Entry* list, int count) {
+    Bits b = 0;
+    for (int i = 0; i < count; i++) b |= T.bit[list[i][1]];
+    return b;
+}
+
+// The occupied square nearest to the start along a ray of direction D in
+// occupied, as a mailbox square; 0 when the ray meets nothing.
+template <int D>
+inline __attribute__((always_inline)) int nearest(Bits occupied, int from) {
+    const Bits m = T.ray[dir_index(D)][from] & occupied;
+    if (m == 0) return 0;
+    return T.square[D > 0 ? __builtin_ctzll(m) : 63 - __builtin_clzll(m)];
+}
+
+}  // namespace drako::bits
