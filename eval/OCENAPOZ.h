@@ -1,6 +1,8 @@
 // Game phase, piece-square tables and the positional evaluation.
 #pragma once
 
+#include <cstdint>
+
 #include "position/INIC2.h"
 
 namespace drako {
@@ -10,6 +12,39 @@ void wstawstan();
 
 // Positional score of a position, white's point of view, material excluded.
 int OCPOZ(const sbyte* pl, const Entry* bp, const Entry* cp);
+
+// OCPOZ in two parts, so a node's children can share the part the move
+// leaves alone: the pawn terms, read from the lists alone, and the king and
+// piece terms, which also need the pawns' files.
+struct PawnTerms {
+    using Files = std::uint64_t;
+    // Each side's pawns: byte f - 1 holds the ranks of file f, rank 1 in bit 0.
+    struct PawnFiles {
+        Files w, b;
+    };
+    // Squares of pawns promoted in the search: their entries stay in the
+    // pawn index array but score as queens.
+    struct Promoted {
+        int sq[16];
+        int n;
+    };
+    int score;  // the pawn terms, white's point of view
+    PawnFiles m;
+    Promoted qb, qc;
+};
+void OCPOZ_PIONY(const Entry* bp, const Entry* cp, PawnTerms& p);
+int OCPOZ_FIGURY(const sbyte* pl, const Entry* bp, const Entry* cp, const PawnTerms& p);
+
+// Whether the pawn terms stay as they were after a move of mover onto victim
+// (EMPTY for none): neither is a pawn or a queen (which may be a promoted
+// pawn of the pawn index array), and the mover is no king of a side in the
+// middlegame, whose pawns beside the king score apart.
+inline bool keeps_pawn_terms(sbyte mover, sbyte victim) {
+    const int kind = mover & 7, taken = victim & 7;
+    if (kind == 1 || kind == 5 || taken == 1 || taken == 5) return false;
+    if (kind == 0) return (mover == WHITE_KING ? STANB : STANC) != 1;
+    return true;
+}
 
 // 1 when no pawn of either colour stands on ranks 1..7 of file c (1..8).
 sbyte otwartalinia(const sbyte* pl, int c);

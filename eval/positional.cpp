@@ -44,7 +44,9 @@ constexpr int QUEEN_OPEN_C[3] = {0, 4, 2};
 
 // A side's pawns as one word: byte f - 1 holds the ranks of file f, rank 1
 // in bit 0, so whole files and neighbouring files are a shift away.
-using Files = std::uint64_t;
+using Files = PawnTerms::Files;
+using PawnFiles = PawnTerms::PawnFiles;
+using Promoted = PawnTerms::Promoted;
 
 // A byte repeated in every file.
 constexpr Files each_file(unsigned byte) { return 0x0101010101010101ull * byte; }
@@ -98,18 +100,6 @@ inline int pairs(Files x) {
     const Files p = 6 * a + b + 8 * (a & b) + 4 * (a & c) + 2 * (b & c);
     return static_cast<int>((p * each_file(1)) >> 56);
 }
-
-// The pawns of both sides, from the lists, which agree with the board.
-struct PawnFiles {
-    Files w, b;
-};
-
-// Squares of pawns of one side that were promoted in the search: their
-// entries sit in the pawn index array but score as queens.
-struct Promoted {
-    int sq[16];
-    int n;
-};
 
 // No pawn of either colour on ranks 1..7 of file f.
 inline bool open_file(const PawnFiles& m, int f) { return (((m.w | m.b) >> (8 * (f - 1))) & 0x7F) == 0; }
@@ -361,39 +351,51 @@ sbyte otwartalinia(const sbyte* pl, int c) {
     return 1;
 }
 
-// Positional score of a position from white's point of view, material
-// excluded: each side is scored by the tables and terms of its own phase.
-// Both sides' pawns come first, since the open files need them.
-int OCPOZ(const sbyte* pl, const Entry* bp, const Entry* cp) {
-    PawnFiles m;
-    Promoted qb, qc;
-    qb.n = qc.n = 0;
+// The pawn terms of both sides (with their pawn words and promoted pawns,
+// which the piece terms read). Both sides' pawns come first, since the open
+// files need them.
+void OCPOZ_PIONY(const Entry* bp, const Entry* cp, PawnTerms& p) {
+    p.qb.n = p.qc.n = 0;
     int e = 0;
     switch (STANB) {
-        case 0: e += pawns_b<0>(bp, m.w, qb); break;
-        case 1: e += pawns_b<1>(bp, m.w, qb); break;
-        case 2: e += pawns_b<2>(bp, m.w, qb); break;
-        default: m.w = pawn_masks(bp, PIONB, ILEPB, WHITE_PAWN); break;
+        case 0: e += pawns_b<0>(bp, p.m.w, p.qb); break;
+        case 1: e += pawns_b<1>(bp, p.m.w, p.qb); break;
+        case 2: e += pawns_b<2>(bp, p.m.w, p.qb); break;
+        default: p.m.w = pawn_masks(bp, PIONB, ILEPB, WHITE_PAWN); break;
     }
     switch (STANC) {
-        case 0: e -= pawns_c<0>(cp, m.b, qc); break;
-        case 1: e -= pawns_c<1>(cp, m.b, qc); break;
-        case 2: e -= pawns_c<2>(cp, m.b, qc); break;
-        default: m.b = pawn_masks(cp, PIONC, ILEPC, BLACK_PAWN); break;
+        case 0: e -= pawns_c<0>(cp, p.m.b, p.qc); break;
+        case 1: e -= pawns_c<1>(cp, p.m.b, p.qc); break;
+        case 2: e -= pawns_c<2>(cp, p.m.b, p.qc); break;
+        default: p.m.b = pawn_masks(cp, PIONC, ILEPC, BLACK_PAWN); break;
     }
+    p.score = e;
+}
+
+// The king and piece terms of both sides on top of the pawn terms p.
+int OCPOZ_FIGURY(const sbyte* pl, const Entry* bp, const Entry* cp, const PawnTerms& p) {
+    int e = 0;
     switch (STANB) {
-        case 0: e += pieces_b<0>(pl, bp, m, qb); break;
-        case 1: e += pieces_b<1>(pl, bp, m, qb); break;
-        case 2: e += pieces_b<2>(pl, bp, m, qb); break;
+        case 0: e += pieces_b<0>(pl, bp, p.m, p.qb); break;
+        case 1: e += pieces_b<1>(pl, bp, p.m, p.qb); break;
+        case 2: e += pieces_b<2>(pl, bp, p.m, p.qb); break;
         default: break;
     }
     switch (STANC) {
-        case 0: e -= pieces_c<0>(pl, cp, m, qc); break;
-        case 1: e -= pieces_c<1>(pl, cp, m, qc); break;
-        case 2: e -= pieces_c<2>(pl, cp, m, qc); break;
+        case 0: e -= pieces_c<0>(pl, cp, p.m, p.qc); break;
+        case 1: e -= pieces_c<1>(pl, cp, p.m, p.qc); break;
+        case 2: e -= pieces_c<2>(pl, cp, p.m, p.qc); break;
         default: break;
     }
     return e;
+}
+
+// Positional score of a position from white's point of view, material
+// excluded: each side is scored by the tables and terms of its own phase.
+int OCPOZ(const sbyte* pl, const Entry* bp, const Entry* cp) {
+    PawnTerms p;
+    OCPOZ_PIONY(bp, cp, p);
+    return p.score + OCPOZ_FIGURY(pl, bp, cp, p);
 }
 
 }  // namespace drako

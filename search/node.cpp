@@ -400,11 +400,23 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     Entry* row = KILB[ply];
     const int slots = ply + 3;
     int k = 0;
+    // At remaining depth 2, the pawn terms of this position, for every child
+    // whose move leaves them alone.
+    PawnTerms pawns;
+    bool have_pawns = false;
     for (int b = 0; b < total; b++) {
         if (killers) killer_to_front(row, slots, k, ru, b, total);
         const int f = NOWAPLB(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, ru[b][0], ru[b][1]);
         int e = d + f - (f / 100) * dist;
-        if (ply == 2) e += OCPOZ(npl, nbp, ncp);
+        if (ply == 2) {
+            if (keeps_pawn_terms(sbp[ru[b][0]][0], spl[ru[b][1]])) {
+                if (!have_pawns) OCPOZ_PIONY(sbp, scp, pawns);
+                have_pawns = true;
+                e += pawns.score + OCPOZ_FIGURY(npl, nbp, ncp, pawns);
+            } else {
+                e += OCPOZ(npl, nbp, ncp);
+            }
+        }
         const int g = OBLICZC(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
         if (g >= beta) {
             L2 += b + 1;
@@ -447,11 +459,23 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     Entry* row = KILC[ply];
     const int slots = ply + 3;
     int k = 0;
+    // At remaining depth 2, the pawn terms of this position, for every child
+    // whose move leaves them alone.
+    PawnTerms pawns;
+    bool have_pawns = false;
     for (int b = 0; b < total; b++) {
         if (killers) killer_to_front(row, slots, k, ru, b, total);
         const int f = NOWAPLC(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, ru[b][0], ru[b][1]);
         int e = d + f - (f / 100) * dist;
-        if (ply == 2) e += OCPOZ(npl, nbp, ncp);
+        if (ply == 2) {
+            if (keeps_pawn_terms(scp[ru[b][0]][0], spl[ru[b][1]])) {
+                if (!have_pawns) OCPOZ_PIONY(sbp, scp, pawns);
+                have_pawns = true;
+                e += pawns.score + OCPOZ_FIGURY(npl, nbp, ncp, pawns);
+            } else {
+                e += OCPOZ(npl, nbp, ncp);
+            }
+        }
         const int g = OBLICZB(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
         if (g <= alfa) {
             L2 += b + 1;
