@@ -18,6 +18,7 @@
 
 #include "eval/OCENAPOZ.h"
 #include "movegen/GEN2.h"
+#include "position/leaf.h"
 #include "search/OBLIC7.h"
 
 using namespace drako;
@@ -118,6 +119,22 @@ void make_all(bool white, const Entry* ru, int n) {
         if (ep) expect = 100 * sign;
         if (promo) expect += 800 * sign - (white ? WART[WHITE_QUEEN] - WART[WHITE_PAWN] : WART[BLACK_QUEEN] - WART[BLACK_PAWN]);
         check(f == expect, "material change differs from the recount");
+        // The same move in place: the copy's board and enemy list, the same
+        // change and en-passant square, and everything back after the unmake.
+        sbyte pl[100];
+        Entry enemy[16];
+        std::memcpy(pl, PL, 100);
+        std::memcpy(enemy, white ? CP : BP, sizeof enemy);
+        const LeafMove m = white ? leaf_make_b(pl, enemy, BP, WYJ, x1, x2) : leaf_make_c(pl, enemy, CP, WYJ, x1, x2);
+        const int count = white ? ILC : ILB;
+        check(std::memcmp(pl, npl, 100) == 0, "move in place differs from the copy's board");
+        check(std::memcmp(enemy, white ? ncp : nbp, sizeof(Entry) * static_cast<unsigned>(count)) == 0,
+              "move in place differs from the copy's enemy list");
+        check(m.f == f && m.ep == nwyj[white ? 2 : 3], "move in place reports another change");
+        if (white) leaf_unmake_b(pl, enemy, m);
+        else leaf_unmake_c(pl, enemy, m);
+        check(std::memcmp(pl, PL, 100) == 0 && std::memcmp(enemy, white ? CP : BP, sizeof enemy) == 0,
+              "unmake left a change");
     }
 }
 

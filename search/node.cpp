@@ -1,5 +1,6 @@
 // The alpha-beta search node: a capture layer at the horizon, full nodes
 // above it, killer moves in the inner plies.
+#include <cstdlib>
 #include <cstring>
 
 #include "eval/OCENAPOZ.h"
@@ -233,6 +234,18 @@ __attribute__((noinline)) int horizon_c(sbyte ply, const sbyte* spl, const Entry
                            enemy | bits::occupancy(scp, ILC), d, alfa, beta, false);
 }
 
+// The sanitized and fuzzing builds check after every unmake that the node's
+// copy is the position it came from again.
+#ifdef DRAKO_CHECK_INPLACE
+inline void check_restored(const sbyte* pl, const sbyte* spl, const Entry* list, const Entry* slist,
+                           int count) {
+    if (std::memcmp(pl, spl, 100) != 0 || std::memcmp(list, slist, sizeof(Entry) * static_cast<unsigned>(count)) != 0)
+        std::abort();
+}
+#else
+inline void check_restored(const sbyte*, const sbyte*, const Entry*, const Entry*, int) {}
+#endif
+
 // A white node of remaining depth 1. Its replies are made in place on one
 // copy of the board and black's list and searched by the capture layer
 // inline; a reply that the king watch shows to leave the king to be taken
@@ -290,6 +303,7 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
             g = capture_layer_c(0, pl, cp, m.ep, x1 == KROLB ? x2 : king, movers, movers | rest, e,
                                 alfa, beta, kt == KingTest::Safe);
             leaf_unmake_b(pl, cp, m);
+            check_restored(pl, spl, cp, scp, ILC);
         }
         if (g >= beta) {
             L2 += b + 1;
@@ -324,7 +338,7 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
         std::memcpy(ru + ilb, quiet, sizeof(Entry) * static_cast<unsigned>(n));
         total = n + ilb;
     }
-    if (total == 0) return d;
+    if (total == 0) return 0;  // unlike white, no move scores 0 here
 
     sbyte pl[100];
     Entry bp[16];
@@ -356,6 +370,7 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
             g = capture_layer_b(0, pl, bp, m.ep, x1 == KROLC ? x2 : king, movers, movers | rest, e,
                                 alfa, beta, kt == KingTest::Safe);
             leaf_unmake_c(pl, bp, m);
+            check_restored(pl, spl, bp, sbp, ILB);
         }
         if (g <= alfa) {
             L2 += b + 1;

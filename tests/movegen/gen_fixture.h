@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <sstream>
 #include <string>
@@ -131,6 +133,33 @@ inline std::string capture_fault(bool white) {
     std::sort(queen_t.begin(), queen_t.end());
     if (queen_t != queen_f) return "queen got" + show(queen_t) + " expected" + show(queen_f);
     return "";
+}
+
+// A few hand-made positions (en passant, promotion, castling rights) and
+// every reference and benchmark position file.
+inline std::vector<std::string> sample_positions() {
+    std::vector<std::string> out = {
+        START_POSITION,
+        placed({"Ke1", "Wa1", "Wh1", "Pe5", "pd5", "Hd1", "ke8", "hd8", "wa8", "sc6", "Pb7"},
+               "3 3 -1 64"),
+        placed({"Kg1", "Pd4", "Pe2", "pe4", "ph4", "Pg2", "kg8", "Gf3", "sb2"}, "0 0 34 -1"),
+    };
+    namespace fs = std::filesystem;
+    for (const char* dir : {"tests/golden", "bench/positions"}) {
+        const fs::path p = fs::path(DRAKO_SOURCE_DIR) / dir;
+        if (!fs::exists(p)) continue;
+        std::vector<fs::path> files;
+        for (const auto& e : fs::directory_iterator(p))
+            if (e.path().extension() == ".txt") files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& f : files) {
+            std::ifstream in(f);
+            std::stringstream ss;
+            ss << in.rdbuf();
+            out.push_back(ss.str());
+        }
+    }
+    return out;
 }
 
 }  // namespace drako::gentest

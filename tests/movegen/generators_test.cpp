@@ -259,31 +259,6 @@ TEST(FullGenerator, BlackQueenGoesDiagonalsBeforeStraightDown) {
 
 // ---- the inner-ply split and the capture list against the full list ----
 
-std::vector<std::string> sample_positions() {
-    std::vector<std::string> out = {
-        START_POSITION,
-        placed({"Ke1", "Wa1", "Wh1", "Pe5", "pd5", "Hd1", "ke8", "hd8", "wa8", "sc6", "Pb7"},
-               "3 3 -1 64"),
-        placed({"Kg1", "Pd4", "Pe2", "pe4", "ph4", "Pg2", "kg8", "Gf3", "sb2"}, "0 0 34 -1"),
-    };
-    namespace fs = std::filesystem;
-    for (const char* dir : {"/tests/golden", "/bench/positions"}) {
-        const fs::path p = fs::path(DRAKO_SOURCE_DIR) / (dir + 1);
-        if (!fs::exists(p)) continue;
-        std::vector<fs::path> files;
-        for (const auto& e : fs::directory_iterator(p))
-            if (e.path().extension() == ".txt") files.push_back(e.path());
-        std::sort(files.begin(), files.end());
-        for (const auto& f : files) {
-            std::ifstream in(f);
-            std::stringstream ss;
-            ss << in.rdbuf();
-            out.push_back(ss.str());
-        }
-    }
-    return out;
-}
-
 TEST(InnerGenerator, SplitMergesBackToTheFullList) {
     const auto positions = sample_positions();
     ASSERT_GE(positions.size(), 10u);

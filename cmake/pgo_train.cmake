@@ -1,0 +1,27 @@
+# Profile training, run by the Release build (see CMakeLists.txt): builds the
+# benchmark instrumented in TRAIN_DIR, runs it on the benchmark positions at
+# depth 5 and leaves the profile in PROFILE_DIR. Any failure removes the
+# profile, so the real build goes on without one.
+file(REMOVE_RECURSE "${PROFILE_DIR}")
+execute_process(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${TRAIN_DIR}"
+                        -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_COMPILER=${CXX}"
+                        "-DDRAKO_PGO_TRAINING=${PROFILE_DIR}"
+                RESULT_VARIABLE status OUTPUT_QUIET)
+if(status EQUAL 0)
+  # A build of its own, not a sub-make of the caller's make.
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=MAKEFLAGS --unset=MFLAGS --unset=MAKELEVEL
+                          "${CMAKE_COMMAND}" --build "${TRAIN_DIR}" --target drakomiltun-bench
+                          --parallel ${JOBS}
+                  RESULT_VARIABLE status OUTPUT_QUIET)
+endif()
+if(status EQUAL 0)
+  execute_process(COMMAND "${TRAIN_DIR}/drakomiltun-bench" --depth 5 "${SOURCE_DIR}/bench/positions"
+                  RESULT_VARIABLE status OUTPUT_QUIET)
+endif()
+if(NOT status EQUAL 0)
+  message(WARNING "profile training failed (${status}); building without a profile")
+  file(REMOVE_RECURSE "${PROFILE_DIR}")
+endif()
+get_filename_component(stamp_dir "${STAMP}" DIRECTORY)
+file(MAKE_DIRECTORY "${stamp_dir}")
+file(TOUCH "${STAMP}")

@@ -1,0 +1,143 @@
+// The search's shortcuts at the horizon against the plain routines: the
+// occupancy words and reach tables, the capture walk that skips by them, and
+// the make-move in place with its unmake. Each is checked on every sample
+// position and on every child of it (children hold taken list entries and
+// fresh en-passant squares).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "movegen/bits.h"
+#include "movegen/rules.h"
+#include "position/leaf.h"
+#include "tests/movegen/gen_fixture.h"
+
+namespace drako {
+namespace {
+
+using namespace gentest;
+
+// A position as the search holds it.
+struct Pos {
+    sbyte pl[100];
+    Entry bp[16], cp[16];
+    sbyte wyj[4];
+};
+
+Pos game() {
+    Pos p;
+    std::memcpy(p.pl, PL, 100);
+    std::memcpy(p.bp, BP, sizeof BP);
+    std::memcpy(p.cp, CP, sizeof CP);
+    std::memcpy(p.wyj, WYJ, 4);
+    return p;
+}
+
+// Calls fn on every sample position and every child of each (both sides
+// moving), with the game state (counts, index arrays) of that sample.
+template <class Fn>
+int for_each_position(Fn fn) {
+    int count = 0;
+    for (const std::string& text : sample_positions()) {
+        setup(text);
+        const Pos p = game();
+        fn(p);
+        count++;
+        for (bool white : {true, false}) {
+            Entry ru[MAX_MOVES];
+            const int n = white ? JAKIERUCHYB(p.pl, p.bp, ru, p.wyj) : JAKIERUCHYC(p.pl, p.cp, ru, p.wyj);
+            for (int k = 0; k < n; k++) {
+                Pos c = p;
+                if (white) NOWAPLB(p.pl, c.pl, p.bp, c.bp, p.cp, c.cp, p.wyj, c.wyj, ru[k][0], ru[k][1]);
+                else NOWAPLC(p.pl, c.pl, p.bp, c.bp, p.cp, c.cp, p.wyj, c.wyj, ru[k][0], ru[k][1]);
+                fn(c);
+                count++;
+            }
+        }
+    }
+    return count;
+}
+
+TEST(Occupancy, ReachTablesAreTheStepTables) {
+    reset_state();
+    for (int s = 11; s <= 88; s++) {
+        if (s % 10 == 0 || s % 10 == 9) continue;
+        bits::Bits king = 0, knight = 0;
+        for (int j = 0; j < ILK[s]; j++) king |= bits::T.bit[KRO[s][j]];
+        for (int j = 0; j < ILS[s]; j++) knight |= bits::T.bit[SKO[s][j]];
+        EXPECT_EQ(bits::T.king[s], king) << s;
+        EXPECT_EQ(bits::T.knight[s], knight) << s;
+        EXPECT_EQ(bits::T.square[__builtin_ctzll(bits::T.bit[s])], s);
+    }
+    EXPECT_EQ(bits::T.bit[10] | bits::T.bit[19] | bits::T.bit[0] | bits::T.bit[99], 0u);
+    // Rays stop at the edge: from a1 the diagonal is b2..h8.
+    EXPECT_EQ(bits::T.ray[bits::dir_index(11)][11], 0x8040201008040200ull);
+}
+
+TEST(Occupancy, BoardWordsMatchTheLists) {
+    const int n = for_each_position([](const Pos& p) {
+        bits::Bits w, b;
+        bits::board_occupancy(p.pl, w, b);
+        ASSERT_EQ(w, bits::occupancy(p.bp, ILB));
+        ASSERT_EQ(b, bits::occupancy(p.cp, ILC));
+    });
+    EXPECT_GT(n, 500);
+}
+
+// The capture walk on occupancy words lists what the horizon walk lists.
+TEST(Occupancy, CaptureWalkListsTheHorizonWalksMoves) {
+    for_each_position([](const Pos& p) {
+        bits::Bits w, b;
+        bits::board_occupancy(p.pl, w, b);
+        for (bool white : {true, false}) {
+            Entry plain[MAX_CAPTURES], fast[MAX_CAPTURES];
+            gen::CapturesOnly s1{plain}, s2{fast};
+            const bool ok1 = white ? gen::walk_white<gen::CapturesOnly, true>(p.pl, p.bp, p.wyj, s1)
+                                   : gen::walk_black<gen::CapturesOnly, true>(p.pl, p.cp, p.wyj, s1);
+            const bool ok2 = white ? gen::captures_white(p.pl, p.bp, p.wyj[3], b, w | b, s2)
+                                   : gen::captures_black(p.pl, p.cp, p.wyj[2], w, w | b, s2);
+            ASSERT_EQ(ok1, ok2);
+            if (ok1) {
+                ASSERT_EQ(as_moves(plain, int(s1.out - plain)), as_moves(fast, int(s2.out - fast)));
+            }
+        }
+    });
+}
+
+// The move in place gives NOWAPL's board, the enemy's list, material change
+// and en-passant square; the unmake restores board and list byte for byte.
+TEST(InPlace, MakeAgreesWithTheCopyAndUnmakeRestores) {
+    int made = 0, taken = 0, passed = 0;
+    for_each_position([&](const Pos& p) {
+        for (bool white : {true, false}) {
+            Entry ru[MAX_MOVES];
+            const int n = white ? JAKIERUCHYB(p.pl, p.bp, ru, p.wyj) : JAKIERUCHYC(p.pl, p.cp, ru, p.wyj);
+            for (int k = 0; k < n; k++) {
+                Pos c = p, q = p;
+                const int f = white ? NOWAPLB(p.pl, c.pl, p.bp, c.bp, p.cp, c.cp, p.wyj, c.wyj, ru[k][0], ru[k][1])
+                                    : NOWAPLC(p.pl, c.pl, p.bp, c.bp, p.cp, c.cp, p.wyj, c.wyj, ru[k][0], ru[k][1]);
+                Entry* enemy = white ? q.cp : q.bp;
+                const LeafMove m = white ? leaf_make_b(q.pl, q.cp, p.bp, p.wyj, ru[k][0], ru[k][1])
+                                         : leaf_make_c(q.pl, q.bp, p.cp, p.wyj, ru[k][0], ru[k][1]);
+                ASSERT_EQ(std::memcmp(q.pl, c.pl, 100), 0) << k;
+                const int count = white ? ILC : ILB;
+                ASSERT_EQ(as_moves(enemy, count), as_moves(white ? c.cp : c.bp, count));
+                ASSERT_EQ(m.f, f);
+                ASSERT_EQ(m.ep, c.wyj[white ? 2 : 3]);
+                made++;
+                taken += m.taken >= 0;
+                passed += m.passed != 0;
+                if (white) leaf_unmake_b(q.pl, q.cp, m);
+                else leaf_unmake_c(q.pl, q.bp, m);
+                ASSERT_EQ(std::memcmp(&q, &p, sizeof q), 0) << "unmake left a change";
+            }
+        }
+    });
+    EXPECT_GT(made, 10000);
+    EXPECT_GT(taken, 500);
+    EXPECT_GT(passed, 0);
+}
+
+}  // namespace
+}  // namespace drako
