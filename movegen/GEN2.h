@@ -2,6 +2,7 @@
 // written, or -1 as soon as the side to move could capture the enemy king.
 #pragma once
 
+#include "movegen/bits.h"
 #include "position/INIC2.h"
 
 namespace drako {
@@ -17,6 +18,11 @@ int TYLKOBICIAC(const sbyte* pl, const Entry* cp, Entry* ru, const sbyte* wyj);
 // Squares one side attacks or defends; si gets 0 or 1 per square.
 void SIATKAB(const sbyte* pl, sbyte* si, const Entry* bp);
 void SIATKAC(const sbyte* pl, sbyte* si, const Entry* cp);
+
+// The same maps as words (a1 bit 0 ... h8 bit 63); blockers: every occupied
+// square but the enemy king's, which the lines pass through.
+bits::Bits SIATKAB_BITS(const Entry* bp, bits::Bits blockers);
+bits::Bits SIATKAC_BITS(const Entry* cp, bits::Bits blockers);
 
 // The full generator's moves split in two: quiet moves into ru (counted by the
 // result), captures into bi (counted by raising *ilb).

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "movegen/GEN2.h"
+#include "movegen/bits.h"
 
 namespace drako {
 
@@ -103,7 +104,47 @@ inline void mark_side(const sbyte* pl, sbyte* si, const Entry* list, int count) 
     }
 }
 
+// The same map as a word: blockers are the occupied squares the lines stop
+// at (every piece but the enemy king).
+template <sbyte OWN>
+inline bits::Bits side_bits(const Entry* list, int count, bits::Bits blockers) {
+    using bits::T;
+    bits::Bits m = 0;
+    for (int i = 0; i < count; i++) {
+        const int a = list[i][1];
+        switch (list[i][0] - OWN) {
+            case 0: m |= T.king[a]; break;
+            case 1: m |= OWN == WHITE_KING ? T.pawn_b[a] : T.pawn_c[a]; break;
+            case 2: m |= T.knight[a]; break;
+            case 3:
+                m |= bits::ray_reach<11>(blockers, a) | bits::ray_reach<9>(blockers, a) |
+                     bits::ray_reach<-11>(blockers, a) | bits::ray_reach<-9>(blockers, a);
+                break;
+            case 4:
+                m |= bits::ray_reach<10>(blockers, a) | bits::ray_reach<1>(blockers, a) |
+                     bits::ray_reach<-1>(blockers, a) | bits::ray_reach<-10>(blockers, a);
+                break;
+            case 5:
+                m |= bits::ray_reach<11>(blockers, a) | bits::ray_reach<9>(blockers, a) |
+                     bits::ray_reach<-11>(blockers, a) | bits::ray_reach<-9>(blockers, a) |
+                     bits::ray_reach<10>(blockers, a) | bits::ray_reach<1>(blockers, a) |
+                     bits::ray_reach<-1>(blockers, a) | bits::ray_reach<-10>(blockers, a);
+                break;
+            default: break;
+        }
+    }
+    return m;
+}
+
 }  // namespace
+
+bits::Bits SIATKAB_BITS(const Entry* bp, bits::Bits blockers) {
+    return side_bits<WHITE_KING>(bp, ILB, blockers);
+}
+
+bits::Bits SIATKAC_BITS(const Entry* cp, bits::Bits blockers) {
+    return side_bits<BLACK_KING>(cp, ILC, blockers);
+}
 
 // White's attack map; black's king does not block white's lines.
 void SIATKAB(const sbyte* pl, sbyte* si, const Entry* bp) {

@@ -104,4 +104,22 @@ inline __attribute__((always_inline)) int nearest(Bits occupied, int from) {
     return T.square[D > 0 ? __builtin_ctzll(m) : 63 - __builtin_clzll(m)];
 }
 
+// The squares a ray of direction D from `from` reaches through empty
+// squares (of passable), its first occupied square included.
+template <int D>
+inline __attribute__((always_inline)) Bits ray_reach(Bits blockers, int from) {
+    constexpr int k = dir_index(D);
+    const Bits r = T.ray[k][from];
+    const Bits m = r & blockers;
+    if (m == 0) return r;
+    return r & ~T.ray[k][T.square[D > 0 ? __builtin_ctzll(m) : 63 - __builtin_clzll(m)]];
+}
+
+// An attack map as a word, read like the byte map: map[t] for a board
+// index t (the frame is never attacked).
+struct Map {
+    Bits b;
+    bool operator[](int t) const { return (b & T.bit[t]) != 0; }
+};
+
 }  // namespace drako::bits

@@ -43,7 +43,7 @@ struct Out {
 // One slider ray, nearest square first. d is the escape mode's "flight (or a
 // safe capture) found"; false when the ray reaches the black king.
 template <Mode M, int D>
-DRAKO_PEN_INLINE bool ray(const sbyte* pl, const sbyte* si, Out& o, sbyte n, int a, bool& d) {
+DRAKO_PEN_INLINE bool ray(const sbyte* pl, bits::Map si, Out& o, sbyte n, int a, bool& d) {
     int t = a + D;
     sbyte c;
     while ((c = pl[t]) == EMPTY) {
@@ -69,7 +69,7 @@ DRAKO_PEN_INLINE bool ray(const sbyte* pl, const sbyte* si, Out& o, sbyte n, int
 
 // One queen, rook or bishop along the rays D in order; false on the black king.
 template <Mode M, int... D>
-DRAKO_PEN_INLINE bool slider(const sbyte* pl, const sbyte* si, Out& o, sbyte n, int a) {
+DRAKO_PEN_INLINE bool slider(const sbyte* pl, bits::Map si, Out& o, sbyte n, int a) {
     bool d = false;
     return (ray<M, D>(pl, si, o, n, a, d) && ...);
 }
@@ -77,7 +77,7 @@ DRAKO_PEN_INLINE bool slider(const sbyte* pl, const sbyte* si, Out& o, sbyte n, 
 // One knight, captures included, into the quiet list; false when a target
 // holds the black king (in blocking mode only marked targets count).
 template <Mode M>
-DRAKO_PEN_INLINE bool knight(const sbyte* pl, const sbyte* si, Out& o, sbyte n, int a) {
+DRAKO_PEN_INLINE bool knight(const sbyte* pl, bits::Map si, Out& o, sbyte n, int a) {
     const sbyte* s = SKO[a];
     const int cnt = ILS[a];
     bool d = false;
@@ -115,7 +115,7 @@ DRAKO_PEN_INLINE bool knight(const sbyte* pl, const sbyte* si, Out& o, sbyte n, 
 // the black pawn that passed over it behind (a frame cell is neither); false
 // on the black king.
 template <Mode M>
-DRAKO_PEN_INLINE bool diagonal(const sbyte* pl, const sbyte* si, Out& o, sbyte n, int t, sbyte ep,
+DRAKO_PEN_INLINE bool diagonal(const sbyte* pl, bits::Map si, Out& o, sbyte n, int t, sbyte ep,
                                bool& d) {
     const sbyte c = pl[t];
     if (c & 0x10) {
@@ -133,7 +133,7 @@ DRAKO_PEN_INLINE bool diagonal(const sbyte* pl, const sbyte* si, Out& o, sbyte n
 // One pawn into the quiet list; false when a diagonal holds the black king.
 // Diagonals toward the a-file first, then the pushes.
 template <Mode M>
-DRAKO_PEN_INLINE bool pawn(const sbyte* pl, const sbyte* si, Out& o, sbyte n, int a, sbyte ep) {
+DRAKO_PEN_INLINE bool pawn(const sbyte* pl, bits::Map si, Out& o, sbyte n, int a, sbyte ep) {
     bool d = false;
     if (!diagonal<M>(pl, si, o, n, a + 9, ep, d) || !diagonal<M>(pl, si, o, n, a + 11, ep, d))
         return false;
@@ -162,7 +162,7 @@ enum class Kind { Queen, Rook, Bishop, Knight };
 // One piece of kind K in mode M. A bishop that only captures looks down
 // toward the h-file before the a-file.
 template <Kind K, Mode M>
-DRAKO_PEN_INLINE bool piece(const sbyte* pl, const sbyte* si, Out& o, sbyte n, int a) {
+DRAKO_PEN_INLINE bool piece(const sbyte* pl, bits::Map si, Out& o, sbyte n, int a) {
     if constexpr (K == Kind::Queen)
         return slider<M, 11, 9, 10, 1, -1, -11, -9, -10>(pl, si, o, n, a);
     else if constexpr (K == Kind::Rook)
@@ -178,17 +178,24 @@ DRAKO_PEN_INLINE bool piece(const sbyte* pl, const sbyte* si, Out& o, sbyte n, i
 // One piece in the mode picked for it: blocking while the flag of the more
 // valuable kinds is up, else escape when its own square is attacked, else
 // captures only.
+// A piece that only captures and reaches no black piece (black's king
+// included) has nothing to write and is passed over.
 template <Kind K>
-DRAKO_PEN_INLINE bool in_mode(bool urgent, const sbyte* pl, const sbyte* si, Out& o, sbyte n,
-                              int a) {
+DRAKO_PEN_INLINE bool in_mode(bool urgent, const sbyte* pl, bits::Map si, bits::Bits black, Out& o,
+                              sbyte n, int a) {
     if (urgent) return piece<K, Mode::Block>(pl, si, o, n, a);
     if (si[a]) return piece<K, Mode::Escape>(pl, si, o, n, a);
+    constexpr const bits::Bits* reach = K == Kind::Queen    ? bits::T.queen
+                                        : K == Kind::Rook   ? bits::T.rook
+                                        : K == Kind::Bishop ? bits::T.bishop
+                                                            : bits::T.knight;
+    if (!(reach[a] & black)) return true;
     return piece<K, Mode::Capture>(pl, si, o, n, a);
 }
 
 // Every move of the call in output order; false on the black king.
-DRAKO_PEN_INLINE bool generate(const sbyte* pl, const Entry* bp, const sbyte* si, sbyte ep,
-                               Out& o) {
+DRAKO_PEN_INLINE bool generate(const sbyte* pl, const Entry* bp, bits::Map si, bits::Bits black,
+                               sbyte ep, Out& o) {
     // The counts and index arrays are read once: every move written is a
     // byte store the compiler must assume could change them.
     const int nqueens = ILEHB, nrooks = ILEWB, nbishops = ILEGB, nknights = ILESB,
@@ -227,7 +234,7 @@ DRAKO_PEN_INLINE bool generate(const sbyte* pl, const Entry* bp, const sbyte* si
         if (!bp[n][0]) continue;
         const int a = bp[n][1];
         if (si[a]) zh = true;
-        if (!in_mode<Kind::Queen>(zk, pl, si, o, n, a)) return false;
+        if (!in_mode<Kind::Queen>(zk, pl, si, black, o, n, a)) return false;
     }
     bool zw = zh;
     for (int c = 0; c < nrooks; c++) {
@@ -235,7 +242,7 @@ DRAKO_PEN_INLINE bool generate(const sbyte* pl, const Entry* bp, const sbyte* si
         if (!bp[n][0]) continue;
         const int a = bp[n][1];
         if (si[a]) zw = true;
-        if (!in_mode<Kind::Rook>(zh, pl, si, o, n, a)) return false;
+        if (!in_mode<Kind::Rook>(zh, pl, si, black, o, n, a)) return false;
     }
     bool zl = zw;
     for (int c = 0; c < nbishops; c++) {
@@ -243,14 +250,14 @@ DRAKO_PEN_INLINE bool generate(const sbyte* pl, const Entry* bp, const sbyte* si
         if (!bp[n][0]) continue;
         const int a = bp[n][1];
         if (si[a]) zl = true;
-        if (!in_mode<Kind::Bishop>(zw, pl, si, o, n, a)) return false;
+        if (!in_mode<Kind::Bishop>(zw, pl, si, black, o, n, a)) return false;
     }
     for (int c = 0; c < nknights; c++) {
         const sbyte n = SKOCB[c];
         if (!bp[n][0]) continue;
         const int a = bp[n][1];
         if (si[a]) zl = true;
-        if (!in_mode<Kind::Knight>(zw, pl, si, o, n, a)) return false;
+        if (!in_mode<Kind::Knight>(zw, pl, si, black, o, n, a)) return false;
     }
     // A pawn promoted deeper in the search still moves as a pawn here. The
     // blocking test is the same for every pawn, so it is made once.
@@ -261,13 +268,18 @@ DRAKO_PEN_INLINE bool generate(const sbyte* pl, const Entry* bp, const sbyte* si
             if (!pawn<Mode::Block>(pl, si, o, n, bp[n][1], ep)) return false;
         }
     } else {
+        // A pawn that only captures needs a black piece or the en-passant
+        // square on a diagonal, or the seventh rank.
+        const bits::Bits targets = black | bits::T.at(ep);
         for (int c = 0; c < npawns; c++) {
             const sbyte n = PIONB[c];
             if (!bp[n][0]) continue;
             const int a = bp[n][1];
-            if (si[a] ? !pawn<Mode::Escape>(pl, si, o, n, a, ep)
-                      : !pawn<Mode::Capture>(pl, si, o, n, a, ep))
-                return false;
+            if (si[a]) {
+                if (!pawn<Mode::Escape>(pl, si, o, n, a, ep)) return false;
+            } else if ((bits::T.pawn_b[a] & targets) || static_cast<unsigned>(a - 71) < 8u) {
+                if (!pawn<Mode::Capture>(pl, si, o, n, a, ep)) return false;
+            }
         }
     }
     return true;
@@ -280,10 +292,12 @@ DRAKO_PEN_INLINE bool generate(const sbyte* pl, const Entry* bp, const sbyte* si
 // result); -1 as soon as the black king could be captured.
 int PRZEDOSTATNIEB(const sbyte* pl, const Entry* bp, const Entry* cp, Entry* ru, Entry* bi,
                    const sbyte* wyj, int* ilb) {
-    sbyte si[100];
-    SIATKAC(pl, si, cp);
+    bits::Bits white, black;
+    bits::board_occupancy(pl, white, black);
+    // Black's lines pass through the white king.
+    const bits::Map si{SIATKAC_BITS(cp, (white | black) & ~bits::T.bit[bp[KROLB][1]])};
     Out o{ru, bi};
-    const bool ok = generate(pl, bp, si, wyj[3], o);
+    const bool ok = generate(pl, bp, si, black, wyj[3], o);
     *ilb += static_cast<int>(o.bi - bi);
     return ok ? static_cast<int>(o.ru - ru) : -1;
 }
