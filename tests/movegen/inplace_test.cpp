@@ -1,6 +1,6 @@
-// The search's shortcuts at the horizon against the plain routines: the
-// occupancy words and reach tables, the capture walk that skips by them, and
-// the make-move in place with its unmake. Each is checked on every sample
+// The search's shortcuts near the horizon against the plain routines: the
+// occupancy words and reach tables, the capture walk that skips by them, the
+// attack map as a word, and the make-move in place with its unmake. Each is checked on every sample
 // position and on every child of it (children hold taken list entries and
 // fresh en-passant squares).
 #include <gtest/gtest.h>
@@ -102,6 +102,24 @@ TEST(Occupancy, CaptureWalkListsTheHorizonWalksMoves) {
                 ASSERT_EQ(as_moves(plain, int(s1.out - plain)), as_moves(fast, int(s2.out - fast)));
             }
         }
+    });
+}
+
+// The attack map as a word marks the squares the byte map marks.
+TEST(Occupancy, AttackWordIsTheByteMap) {
+    for_each_position([](const Pos& p) {
+        bits::Bits w, b;
+        bits::board_occupancy(p.pl, w, b);
+        sbyte map_b[100], map_c[100];
+        SIATKAB(p.pl, map_b, p.bp);
+        SIATKAC(p.pl, map_c, p.cp);
+        bits::Bits want_b = 0, want_c = 0;
+        for (int s = 0; s < 100; s++) {
+            if (map_b[s]) want_b |= bits::T.bit[s];
+            if (map_c[s]) want_c |= bits::T.bit[s];
+        }
+        ASSERT_EQ(SIATKAB_BITS(p.bp, (w | b) & ~bits::T.bit[p.cp[KROLC][1]]), want_b);
+        ASSERT_EQ(SIATKAC_BITS(p.cp, (w | b) & ~bits::T.bit[p.bp[KROLB][1]]), want_c);
     });
 }
 
