@@ -317,7 +317,11 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
 }
 
 // Black's twin of frontier_b; black's moves come from the inner-ply
-// generator.
+// generator. With killers, the killers that black's list holds come first
+// in slot order, so they are asked of the position directly and tried
+// before the list is made; a cutoff among them saves the list. Otherwise the
+// list is made and its killer scan run again over the moves already tried,
+// which leaves every later move where the plain scan puts it.
 __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, const Entry* scp,
                                          const sbyte* swyj, int d, int alfa, int beta) {
     NODES++;
@@ -325,20 +329,15 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
     const int dist = (PLY - 1) / 2;
 
     Entry ru[MAX_MOVES];
-    int total;
+    int total = 0;
     const bool killers = PLY > 2;
     if (!killers) {
         total = SEGREGUJC(-2, spl, sbp, scp, ru, swyj);
         if (total == -1) return -10000 - 1;
-    } else {
-        Entry quiet[MAX_MOVES];
-        int ilb = 0;
-        const int n = SUPERRUCHYC(spl, scp, quiet, ru, swyj, &ilb);
-        if (n == -1) return -10000 - 1;
-        std::memcpy(ru + ilb, quiet, sizeof(Entry) * static_cast<unsigned>(n));
-        total = n + ilb;
+        if (total == 0) return 0;  // unlike white, no move scores 0 here
+    } else if (gen::reaches<16>(spl, sbp[KROLB][1])) {
+        return -10000 - 1;  // what the generator would say first
     }
-    if (total == 0) return 0;  // unlike white, no move scores 0 here
 
     sbyte pl[100];
     Entry bp[16];
@@ -348,30 +347,66 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
     bits::board_occupancy(spl, enemy, own);
     const int king = scp[KROLC][1];
     Entry* row = KILC[1];
-    int k = 0;
     KingWatch w;
     watch_king<8>(spl, king, w);
-    for (int b = 0; b < total; b++) {
-        if (killers) killer_to_front(row, 4, k, ru, b, total);
-        const sbyte x1 = ru[b][0], x2 = ru[b][1];
+
+    // Black's reply (x1, x2) searched to the horizon.
+    const auto reply = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
         const sbyte code = scp[x1][0];
         KingTest kt = KingTest::Unknown;
         if (code != BLACK_KING && !(code == BLACK_PAWN && x2 == swyj[2]))
             kt = king_test<8>(w, spl, scp[x1][1], x2);
-        int g;
         if (kt == KingTest::Taken) {
             NODES++;
-            g = STOP.load(std::memory_order_relaxed) ? 0 : 10000;
-        } else {
-            const LeafMove m = leaf_make_c(pl, bp, scp, swyj, x1, x2);
-            const int e = d + m.f - (m.f / 100) * dist;
-            const bits::Bits movers = (own & ~bits::T.bit[m.from]) | bits::T.bit[x2];
-            const bits::Bits rest = enemy & ~(bits::T.bit[x2] | bits::T.bit[m.passed]);
-            g = capture_layer_b(0, pl, bp, m.ep, x1 == KROLC ? x2 : king, movers, movers | rest, e,
-                                alfa, beta, kt == KingTest::Safe);
-            leaf_unmake_c(pl, bp, m);
-            check_restored(pl, spl, bp, sbp, ILB);
+            return STOP.load(std::memory_order_relaxed) ? 0 : 10000;
         }
+        const LeafMove m = leaf_make_c(pl, bp, scp, swyj, x1, x2);
+        const int e = d + m.f - (m.f / 100) * dist;
+        const bits::Bits movers = (own & ~bits::T.bit[m.from]) | bits::T.bit[x2];
+        const bits::Bits rest = enemy & ~(bits::T.bit[x2] | bits::T.bit[m.passed]);
+        const int g = capture_layer_b(0, pl, bp, m.ep, x1 == KROLC ? x2 : king, movers,
+                                      movers | rest, e, alfa, beta, kt == KingTest::Safe);
+        leaf_unmake_c(pl, bp, m);
+        check_restored(pl, spl, bp, sbp, ILB);
+        return g;
+    };
+
+    int b = 0, k = 0;
+    if (killers) {
+        while (k < 4) {
+            const sbyte x1 = row[k][0], x2 = row[k][1];
+            k++;
+            if (x2 == 0 || !gen::lists_black(spl, scp, swyj, x1, x2)) continue;
+            const int g = reply(x1, x2);
+            if (g <= alfa) {
+                L2 += b + 1;
+                killer_update(row, 4, x1, x2);
+                return g;
+            }
+            if (g < beta) beta = g;
+            b++;
+        }
+        Entry quiet[MAX_MOVES];
+        int ilb = 0;
+        const int n = SUPERRUCHYC(spl, scp, quiet, ru, swyj, &ilb);
+        std::memcpy(ru + ilb, quiet, sizeof(Entry) * static_cast<unsigned>(n));
+        total = n + ilb;
+        if (total == 0) return 0;
+        k = 0;
+        for (int r = 0; r < b; r++) killer_to_front(row, 4, k, ru, r, total);
+#ifdef DRAKO_CHECK_INPLACE
+        // The scan must have found exactly the killers tried.
+        if (n == -1) std::abort();
+        for (int r = 0, slot = 0; r < b; r++, slot++) {
+            while (!gen::lists_black(spl, scp, swyj, row[slot][0], row[slot][1]) || row[slot][1] == 0) slot++;
+            if (ru[r][0] != row[slot][0] || ru[r][1] != row[slot][1]) std::abort();
+        }
+#endif
+    }
+    for (; b < total; b++) {
+        if (killers) killer_to_front(row, 4, k, ru, b, total);
+        const sbyte x1 = ru[b][0], x2 = ru[b][1];
+        const int g = reply(x1, x2);
         if (g <= alfa) {
             L2 += b + 1;
             if (killers) killer_update(row, 4, x1, x2);

@@ -105,6 +105,29 @@ TEST(Occupancy, CaptureWalkListsTheHorizonWalksMoves) {
     });
 }
 
+// The killers' test names exactly the moves of the full generator's list.
+TEST(KillerTest, ListsExactlyTheFullGeneratorsMoves) {
+    int listed = 0;
+    for_each_position([&](const Pos& p) {
+        for (bool white : {true, false}) {
+            Entry ru[MAX_MOVES];
+            const int n = white ? JAKIERUCHYB(p.pl, p.bp, ru, p.wyj) : JAKIERUCHYC(p.pl, p.cp, ru, p.wyj);
+            if (n < 0) continue;
+            bool in[16][100] = {};
+            for (int k = 0; k < n; k++) in[ru[k][0]][ru[k][1]] = true;
+            for (int x1 = 0; x1 < 16; x1++) {
+                for (int x2 = 0; x2 < 100; x2++) {
+                    const bool says = white ? gen::lists_white(p.pl, p.bp, p.wyj, x1, x2)
+                                            : gen::lists_black(p.pl, p.cp, p.wyj, x1, x2);
+                    ASSERT_EQ(says, in[x1][x2]) << (white ? "white " : "black ") << x1 << " to " << x2;
+                    listed += says;
+                }
+            }
+        }
+    });
+    EXPECT_GT(listed, 20000);
+}
+
 // The attack map as a word marks the squares the byte map marks.
 TEST(Occupancy, AttackWordIsTheByteMap) {
     for_each_position([](const Pos& p) {
