@@ -35,6 +35,25 @@ int SUPERRUCHYC(const sbyte* pl, const Entry* cp, Entry* ru, Entry* bi, const sb
 int PRZEDOSTATNIEB(const sbyte* pl, const Entry* bp, const Entry* cp, Entry* ru, Entry* bi,
                    const sbyte* wyj, int* ilb);
 
+// What PRZEDOSTATNIEB decides before it lists a move: black's attack map,
+// each piece's kind by its index array (a pawn promoted in the search still
+// moves as a pawn), the flags that put the kinds below into blocking mode,
+// and whether it would find the black king to take.
+struct Selective {
+    bits::Map si;
+    bits::Bits black;       // black's squares
+    bool zk, zh, zw, zl;    // blocking for queens, rooks, minor pieces, pawns
+    sbyte kind[16];         // 0 king, 1 queen, 2 rook, 3 bishop, 4 knight, 5 pawn, -1 none
+    bool king_taken;        // PRZEDOSTATNIEB would return -1
+};
+void PRZEDOSTATNIEB_SETUP(const sbyte* pl, const Entry* bp, const Entry* cp, const sbyte* wyj,
+                          Selective& s);
+
+// Whether PRZEDOSTATNIEB lists white's move (x1, x2), asked of one piece
+// alone (a killer's test); s from PRZEDOSTATNIEB_SETUP, king_taken false.
+bool PRZEDOSTATNIEB_LISTS(const sbyte* pl, const Entry* bp, const sbyte* wyj, const Selective& s,
+                          sbyte x1, sbyte x2);
+
 // 1 when the piece at list index x1 of side kto ('b' white, 'c' black) may go
 // to x2 on board pl, as a person may move it: one of the generated moves, or
 // castling typed as the king's move (rights in WYJ, king and rook at home,

@@ -193,6 +193,29 @@ DRAKO_PEN_INLINE bool in_mode(bool urgent, const sbyte* pl, bits::Map si, bits::
     return piece<K, Mode::Capture>(pl, si, o, n, a);
 }
 
+// The king: captures only undefended pieces and gets at most one quiet
+// move, the first safe empty target unless a safe capture came before it.
+DRAKO_PEN_INLINE bool king(const sbyte* pl, bits::Map si, Out& o, sbyte kn, int ka) {
+    const sbyte* k = KRO[ka];
+    bool e = false;
+    for (int j = 0, cnt = ILK[ka]; j < cnt; j++) {
+        const int t = k[j];
+        const sbyte c = pl[t];
+        if (c == BLACK_KING) return false;
+        if (si[t]) continue;
+        if (c == EMPTY) {
+            if (!e) {
+                o.quiet(kn, t);
+                e = true;
+            }
+        } else if (c & 0x10) {
+            o.capture(kn, t);
+            e = true;
+        }
+    }
+    return true;
+}
+
 // Every move of the call in output order; false on the black king.
 DRAKO_PEN_INLINE bool generate(const sbyte* pl, const Entry* bp, bits::Map si, bits::Bits black,
                                sbyte ep, Out& o) {
@@ -201,30 +224,10 @@ DRAKO_PEN_INLINE bool generate(const sbyte* pl, const Entry* bp, bits::Map si, b
     const int nqueens = ILEHB, nrooks = ILEWB, nbishops = ILEGB, nknights = ILESB,
               npawns = ILEPB;
 
-    // King: captures only undefended pieces and gets at most one quiet move,
-    // the first safe empty target unless a safe capture came before it.
     const sbyte kn = KROLB;
     const int ka = bp[kn][1];
     const bool zk = si[ka] != 0;
-    {
-        const sbyte* k = KRO[ka];
-        bool e = false;
-        for (int j = 0, cnt = ILK[ka]; j < cnt; j++) {
-            const int t = k[j];
-            const sbyte c = pl[t];
-            if (c == BLACK_KING) return false;
-            if (si[t]) continue;
-            if (c == EMPTY) {
-                if (!e) {
-                    o.quiet(kn, t);
-                    e = true;
-                }
-            } else if (c & 0x10) {
-                o.capture(kn, t);
-                e = true;
-            }
-        }
-    }
+    if (!king(pl, si, o, kn, ka)) return false;
 
     // Each kind picks its mode with the flag of the kinds above it and raises
     // its own flag for the kinds below.
@@ -285,7 +288,110 @@ DRAKO_PEN_INLINE bool generate(const sbyte* pl, const Entry* bp, bits::Map si, b
     return true;
 }
 
+
+// Black's attack map of the position, as PRZEDOSTATNIEB builds it.
+DRAKO_PEN_INLINE bits::Map black_map(const sbyte* pl, const Entry* bp, const Entry* cp,
+                                     bits::Bits& white, bits::Bits& black) {
+    bits::board_occupancy(pl, white, black);
+    // Black's lines pass through the white king.
+    return bits::Map{SIATKAC_BITS(cp, (white | black) & ~bits::T.bit[bp[KROLB][1]])};
+}
+
+// Whether a slider on a has the square k first along one of its rays D.
+template <int... D>
+DRAKO_PEN_INLINE bool sees(bits::Bits occupied, int a, int k) {
+    return ((bits::nearest<D>(occupied, a) == k) || ...);
+}
+
 }  // namespace
+
+void PRZEDOSTATNIEB_SETUP(const sbyte* pl, const Entry* bp, const Entry* cp, const sbyte* wyj,
+                          Selective& s) {
+    bits::Bits white, black;
+    s.si = black_map(pl, bp, cp, white, black);
+    s.black = black;
+    const bits::Map si = s.si;
+    const bits::Bits all = white | black;
+    const int k = cp[KROLC][1];
+    const bits::Bits kb = bits::T.bit[k];
+    for (int i = 0; i < 16; i++) s.kind[i] = -1;
+    const int ka = bp[KROLB][1];
+    s.kind[static_cast<int>(KROLB)] = 0;
+    s.zk = si[ka];
+    bool taken = (bits::T.king[ka] & kb) != 0;
+    // The flags in generate()'s order, each kind raising it for those below.
+    bool z = s.zk;
+    for (int c = 0; c < ILEHB; c++) {
+        const sbyte n = HETMB[c];
+        if (!bp[n][0]) continue;
+        const int a = bp[n][1];
+        s.kind[static_cast<int>(n)] = 1;
+        if (si[a]) z = true;
+        if ((bits::T.queen[a] & kb) && sees<11, 9, 10, 1, -1, -11, -9, -10>(all, a, k)) taken = true;
+    }
+    s.zh = z;
+    for (int c = 0; c < ILEWB; c++) {
+        const sbyte n = WIEZB[c];
+        if (!bp[n][0]) continue;
+        const int a = bp[n][1];
+        s.kind[static_cast<int>(n)] = 2;
+        if (si[a]) z = true;
+        if ((bits::T.rook[a] & kb) && sees<10, 1, -1, -10>(all, a, k)) taken = true;
+    }
+    s.zw = z;
+    for (int c = 0; c < ILEGB; c++) {
+        const sbyte n = GONIB[c];
+        if (!bp[n][0]) continue;
+        const int a = bp[n][1];
+        s.kind[static_cast<int>(n)] = 3;
+        if (si[a]) z = true;
+        if ((bits::T.bishop[a] & kb) && sees<11, 9, -11, -9>(all, a, k)) taken = true;
+    }
+    for (int c = 0; c < ILESB; c++) {
+        const sbyte n = SKOCB[c];
+        if (!bp[n][0]) continue;
+        const int a = bp[n][1];
+        s.kind[static_cast<int>(n)] = 4;
+        if (si[a]) z = true;
+        // A blocking knight looks at attacked targets only.
+        if ((bits::T.knight[a] & kb) && (!s.zw || si[k])) taken = true;
+    }
+    s.zl = z;
+    for (int c = 0; c < ILEPB; c++) {
+        const sbyte n = PIONB[c];
+        if (!bp[n][0]) continue;
+        s.kind[static_cast<int>(n)] = 5;
+        if (bits::T.pawn_b[bp[n][1]] & kb) taken = true;
+    }
+    s.king_taken = taken;
+    (void)wyj;
+}
+
+bool PRZEDOSTATNIEB_LISTS(const sbyte* pl, const Entry* bp, const sbyte* wyj, const Selective& s,
+                          sbyte x1, sbyte x2) {
+    if (x1 < 0 || x1 >= 16 || s.kind[static_cast<int>(x1)] < 0) return false;
+    Entry ru[32], bi[32];
+    Out o{ru, bi};
+    const int a = bp[static_cast<int>(x1)][1];
+    const bits::Map si = s.si;
+    switch (s.kind[static_cast<int>(x1)]) {
+        case 0: king(pl, si, o, x1, a); break;
+        case 1: in_mode<Kind::Queen>(s.zk, pl, si, s.black, o, x1, a); break;
+        case 2: in_mode<Kind::Rook>(s.zh, pl, si, s.black, o, x1, a); break;
+        case 3: in_mode<Kind::Bishop>(s.zw, pl, si, s.black, o, x1, a); break;
+        case 4: in_mode<Kind::Knight>(s.zw, pl, si, s.black, o, x1, a); break;
+        default:
+            if (s.zl) pawn<Mode::Block>(pl, si, o, x1, a, wyj[3]);
+            else if (si[a]) pawn<Mode::Escape>(pl, si, o, x1, a, wyj[3]);
+            else pawn<Mode::Capture>(pl, si, o, x1, a, wyj[3]);
+            break;
+    }
+    for (const Entry* m = ru; m != o.ru; m++)
+        if ((*m)[1] == x2) return true;
+    for (const Entry* m = bi; m != o.bi; m++)
+        if ((*m)[1] == x2) return true;
+    return false;
+}
 
 // White's moves at remaining depth 1: captures of the king, queens, rooks and
 // bishops into bi (counted by *ilb), every other move into ru (counted by the
@@ -293,9 +399,7 @@ DRAKO_PEN_INLINE bool generate(const sbyte* pl, const Entry* bp, bits::Map si, b
 int PRZEDOSTATNIEB(const sbyte* pl, const Entry* bp, const Entry* cp, Entry* ru, Entry* bi,
                    const sbyte* wyj, int* ilb) {
     bits::Bits white, black;
-    bits::board_occupancy(pl, white, black);
-    // Black's lines pass through the white king.
-    const bits::Map si{SIATKAC_BITS(cp, (white | black) & ~bits::T.bit[bp[KROLB][1]])};
+    const bits::Map si = black_map(pl, bp, cp, white, black);
     Out o{ru, bi};
     const bool ok = generate(pl, bp, si, black, wyj[3], o);
     *ilb += static_cast<int>(o.bi - bi);

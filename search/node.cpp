@@ -249,7 +249,12 @@ inline void check_restored(const sbyte*, const sbyte*, const Entry*, const Entry
 // A white node of remaining depth 1. Its replies are made in place on one
 // copy of the board and black's list and searched by the capture layer
 // inline; a reply that the king watch shows to leave the king to be taken
-// is scored without making it.
+// is scored without making it. With killers, the killers the selective
+// generator would list come first in slot order, so they are asked of the
+// generator's setting and tried before the list is made; a cutoff among
+// them saves the list. Otherwise the list is made and its killer scan run
+// again over the moves already tried, which leaves every later move where
+// the plain scan puts it.
 __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, const Entry* scp,
                                          const sbyte* swyj, int d, int alfa, int beta) {
     NODES++;
@@ -257,20 +262,17 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
     const int dist = (PLY - 1) / 2;
 
     Entry ru[MAX_MOVES];
-    int total;
+    int total = 0;
     const bool killers = PLY > 2;
+    Selective sel;
     if (!killers) {
         total = SEGREGUJB(-2, spl, sbp, scp, ru, swyj);
         if (total == -1) return 10000 + 1;
+        if (total == 0) return d;
     } else {
-        Entry quiet[MAX_MOVES];
-        int ilb = 0;
-        const int n = PRZEDOSTATNIEB(spl, sbp, scp, quiet, ru, swyj, &ilb);
-        if (n == -1) return 10000 + 1;
-        std::memcpy(ru + ilb, quiet, sizeof(Entry) * static_cast<unsigned>(n));
-        total = n + ilb;
+        PRZEDOSTATNIEB_SETUP(spl, sbp, scp, swyj, sel);
+        if (sel.king_taken) return 10000 + 1;
     }
-    if (total == 0) return d;
 
     sbyte pl[100];
     Entry cp[16];
@@ -280,31 +282,68 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
     bits::board_occupancy(spl, own, enemy);
     const int king = sbp[KROLB][1];
     Entry* row = KILB[1];
-    int k = 0;
     KingWatch w;
     watch_king<16>(spl, king, w);
-    for (int b = 0; b < total; b++) {
-        if (killers) killer_to_front(row, 4, k, ru, b, total);
-        const sbyte x1 = ru[b][0], x2 = ru[b][1];
+
+    // White's reply (x1, x2) searched to the horizon.
+    const auto reply = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
         const sbyte code = sbp[x1][0];
         KingTest kt = KingTest::Unknown;
         if (code != WHITE_KING && !(code == WHITE_PAWN && x2 == swyj[3]))
             kt = king_test<16>(w, spl, sbp[x1][1], x2);
-        int g;
         if (kt == KingTest::Taken) {
             // Black's reply takes the king: the child need not be made.
             NODES++;
-            g = STOP.load(std::memory_order_relaxed) ? 0 : -10000;
-        } else {
-            const LeafMove m = leaf_make_b(pl, cp, sbp, swyj, x1, x2);
-            const int e = d + m.f - (m.f / 100) * dist;
-            const bits::Bits movers = (own & ~bits::T.bit[m.from]) | bits::T.bit[x2];
-            const bits::Bits rest = enemy & ~(bits::T.bit[x2] | bits::T.bit[m.passed]);
-            g = capture_layer_c(0, pl, cp, m.ep, x1 == KROLB ? x2 : king, movers, movers | rest, e,
-                                alfa, beta, kt == KingTest::Safe);
-            leaf_unmake_b(pl, cp, m);
-            check_restored(pl, spl, cp, scp, ILC);
+            return STOP.load(std::memory_order_relaxed) ? 0 : -10000;
         }
+        const LeafMove m = leaf_make_b(pl, cp, sbp, swyj, x1, x2);
+        const int e = d + m.f - (m.f / 100) * dist;
+        const bits::Bits movers = (own & ~bits::T.bit[m.from]) | bits::T.bit[x2];
+        const bits::Bits rest = enemy & ~(bits::T.bit[x2] | bits::T.bit[m.passed]);
+        const int g = capture_layer_c(0, pl, cp, m.ep, x1 == KROLB ? x2 : king, movers,
+                                      movers | rest, e, alfa, beta, kt == KingTest::Safe);
+        leaf_unmake_b(pl, cp, m);
+        check_restored(pl, spl, cp, scp, ILC);
+        return g;
+    };
+
+    int b = 0, k = 0;
+    if (killers) {
+        while (k < 4) {
+            const sbyte x1 = row[k][0], x2 = row[k][1];
+            k++;
+            if (x2 == 0 || !PRZEDOSTATNIEB_LISTS(spl, sbp, swyj, sel, x1, x2)) continue;
+            const int g = reply(x1, x2);
+            if (g >= beta) {
+                L2 += b + 1;
+                killer_update(row, 4, x1, x2);
+                return g;
+            }
+            if (g > alfa) alfa = g;
+            b++;
+        }
+        Entry quiet[MAX_MOVES];
+        int ilb = 0;
+        const int n = PRZEDOSTATNIEB(spl, sbp, scp, quiet, ru, swyj, &ilb);
+        std::memcpy(ru + ilb, quiet, sizeof(Entry) * static_cast<unsigned>(n));
+        total = n + ilb;
+        if (total == 0) return d;
+        k = 0;
+        for (int r = 0; r < b; r++) killer_to_front(row, 4, k, ru, r, total);
+#ifdef DRAKO_CHECK_INPLACE
+        // The scan must have found exactly the killers tried.
+        if (n == -1) std::abort();
+        for (int r = 0, slot = 0; r < b; r++, slot++) {
+            while (row[slot][1] == 0 || !PRZEDOSTATNIEB_LISTS(spl, sbp, swyj, sel, row[slot][0], row[slot][1]))
+                slot++;
+            if (ru[r][0] != row[slot][0] || ru[r][1] != row[slot][1]) std::abort();
+        }
+#endif
+    }
+    for (; b < total; b++) {
+        if (killers) killer_to_front(row, 4, k, ru, b, total);
+        const sbyte x1 = ru[b][0], x2 = ru[b][1];
+        const int g = reply(x1, x2);
         if (g >= beta) {
             L2 += b + 1;
             if (killers) killer_update(row, 4, x1, x2);
@@ -398,7 +437,7 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
         // The scan must have found exactly the killers tried.
         if (n == -1) std::abort();
         for (int r = 0, slot = 0; r < b; r++, slot++) {
-            while (!gen::lists_black(spl, scp, swyj, row[slot][0], row[slot][1]) || row[slot][1] == 0) slot++;
+            while (row[slot][1] == 0 || !gen::lists_black(spl, scp, swyj, row[slot][0], row[slot][1])) slot++;
             if (ru[r][0] != row[slot][0] || ru[r][1] != row[slot][1]) std::abort();
         }
 #endif

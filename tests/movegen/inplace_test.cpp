@@ -128,6 +128,37 @@ TEST(KillerTest, ListsExactlyTheFullGeneratorsMoves) {
     EXPECT_GT(listed, 20000);
 }
 
+// The same for white's selective generator at remaining depth 1, whose
+// moves depend on black's attack map; it also tells its king capture ahead.
+TEST(KillerTest, SelectiveListsExactlyItsMoves) {
+    int listed = 0, taken = 0;
+    for_each_position([&](const Pos& p) {
+        Entry ru[MAX_MOVES], bi[MAX_CAPTURES];
+        int ilb = 0;
+        const int n = PRZEDOSTATNIEB(p.pl, p.bp, p.cp, ru, bi, p.wyj, &ilb);
+        Selective sel;
+        PRZEDOSTATNIEB_SETUP(p.pl, p.bp, p.cp, p.wyj, sel);
+        ASSERT_EQ(sel.king_taken, n == -1);
+        if (n < 0) {
+            taken++;
+            return;
+        }
+        bool in[16][100] = {};
+        for (int k = 0; k < n; k++) in[ru[k][0]][ru[k][1]] = true;
+        for (int k = 0; k < ilb; k++) in[bi[k][0]][bi[k][1]] = true;
+        for (int x1 = 0; x1 < 16; x1++) {
+            for (int x2 = 0; x2 < 100; x2++) {
+                const bool says = PRZEDOSTATNIEB_LISTS(p.pl, p.bp, p.wyj, sel, static_cast<sbyte>(x1),
+                                                       static_cast<sbyte>(x2));
+                ASSERT_EQ(says, in[x1][x2]) << x1 << " to " << x2;
+                listed += says;
+            }
+        }
+    });
+    EXPECT_GT(listed, 5000);
+    EXPECT_GT(taken, 10);
+}
+
 // The attack map as a word marks the squares the byte map marks.
 TEST(Occupancy, AttackWordIsTheByteMap) {
     for_each_position([](const Pos& p) {
