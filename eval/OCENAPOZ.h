@@ -35,15 +35,24 @@ struct PawnTerms {
 void OCPOZ_PIONY(const Entry* bp, const Entry* cp, PawnTerms& p);
 int OCPOZ_FIGURY(const sbyte* pl, const Entry* bp, const Entry* cp, const PawnTerms& p);
 
-// Whether the pawn terms stay as they were after a move of mover onto victim
-// (EMPTY for none): neither is a pawn or a queen (which may be a promoted
-// pawn of the pawn index array), and the mover is no king of a side in the
-// middlegame, whose pawns beside the king score apart.
-inline bool keeps_pawn_terms(sbyte mover, sbyte victim) {
-    const int kind = mover & 7, taken = victim & 7;
-    if (kind == 1 || kind == 5 || taken == 1 || taken == 5) return false;
-    if (kind == 0) return (mover == WHITE_KING ? STANB : STANC) != 1;
+// Whether the pawn terms stay as they were after a move from one square to
+// another: the mover is no entry of its side's pawn index array (a pawn, or
+// a pawn promoted in the search), the victim (EMPTY for none) no pawn or
+// queen (which may be a promoted pawn), and a king of a side in the
+// middlegame keeps its file (its pawns on that file and the neighbouring
+// ones score apart).
+inline bool keeps_pawn_terms(sbyte mover, bool pawn_entry, int from, int to, sbyte victim) {
+    const int taken = victim & 7;
+    if (pawn_entry || taken == 1 || taken == 5) return false;
+    if ((mover & 7) == 0 && (mover == WHITE_KING ? STANB : STANC) == 1) return from % 10 == to % 10;
     return true;
+}
+
+// The list indexes of a pawn index array as bits.
+inline unsigned pawn_entries(const sbyte* idx, int n) {
+    unsigned m = 0;
+    for (int c = 0; c < n; c++) m |= 1u << idx[c];
+    return m;
 }
 
 // 1 when no pawn of either colour stands on ranks 1..7 of file c (1..8).

@@ -492,13 +492,21 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     // At remaining depth 2, the pawn terms of this position, for every child
     // whose move leaves them alone.
     PawnTerms pawns;
-    bool have_pawns = false;
+    bool have_pawns = false, have_entries = false;
+    unsigned entries = 0;  // list indexes of the mover's pawn index array
     for (int b = 0; b < total; b++) {
         if (killers) killer_to_front(row, slots, k, ru, b, total);
         const int f = NOWAPLB(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, ru[b][0], ru[b][1]);
         int e = d + f - (f / 100) * dist;
         if (ply == 2) {
-            if (keeps_pawn_terms(sbp[ru[b][0]][0], spl[ru[b][1]])) {
+            const sbyte x1 = ru[b][0], mover = sbp[x1][0];
+            bool pawn_entry = (mover & 7) == 1;
+            if ((mover & 7) == 5) {
+                if (!have_entries) entries = pawn_entries(PIONB, ILEPB);
+                have_entries = true;
+                pawn_entry = (entries >> x1) & 1;
+            }
+            if (keeps_pawn_terms(mover, pawn_entry, sbp[x1][1], ru[b][1], spl[ru[b][1]])) {
                 if (!have_pawns) OCPOZ_PIONY(sbp, scp, pawns);
                 have_pawns = true;
                 e += pawns.score + OCPOZ_FIGURY(npl, nbp, ncp, pawns);
@@ -551,13 +559,21 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     // At remaining depth 2, the pawn terms of this position, for every child
     // whose move leaves them alone.
     PawnTerms pawns;
-    bool have_pawns = false;
+    bool have_pawns = false, have_entries = false;
+    unsigned entries = 0;  // list indexes of the mover's pawn index array
     for (int b = 0; b < total; b++) {
         if (killers) killer_to_front(row, slots, k, ru, b, total);
         const int f = NOWAPLC(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, ru[b][0], ru[b][1]);
         int e = d + f - (f / 100) * dist;
         if (ply == 2) {
-            if (keeps_pawn_terms(scp[ru[b][0]][0], spl[ru[b][1]])) {
+            const sbyte x1 = ru[b][0], mover = scp[x1][0];
+            bool pawn_entry = (mover & 7) == 1;
+            if ((mover & 7) == 5) {
+                if (!have_entries) entries = pawn_entries(PIONC, ILEPC);
+                have_entries = true;
+                pawn_entry = (entries >> x1) & 1;
+            }
+            if (keeps_pawn_terms(mover, pawn_entry, scp[x1][1], ru[b][1], spl[ru[b][1]])) {
                 if (!have_pawns) OCPOZ_PIONY(sbp, scp, pawns);
                 have_pawns = true;
                 e += pawns.score + OCPOZ_FIGURY(npl, nbp, ncp, pawns);
