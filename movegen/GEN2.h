@@ -54,6 +54,10 @@ void PRZEDOSTATNIEB_SETUP(const sbyte* pl, const Entry* bp, const Entry* cp, con
 bool PRZEDOSTATNIEB_LISTS(const sbyte* pl, const Entry* bp, const sbyte* wyj, const Selective& s,
                           sbyte x1, sbyte x2);
 
+// PRZEDOSTATNIEB on the setting s of the same position, already made.
+int PRZEDOSTATNIEB(const sbyte* pl, const Entry* bp, const Selective& s, Entry* ru, Entry* bi,
+                   const sbyte* wyj, int* ilb);
+
 // 1 when the piece at list index x1 of side kto ('b' white, 'c' black) may go
 // to x2 on board pl, as a person may move it: one of the generated moves, or
 // castling typed as the king's move (rights in WYJ, king and rook at home,

@@ -406,4 +406,12 @@ int PRZEDOSTATNIEB(const sbyte* pl, const Entry* bp, const Entry* cp, Entry* ru,
     return ok ? static_cast<int>(o.ru - ru) : -1;
 }
 
+int PRZEDOSTATNIEB(const sbyte* pl, const Entry* bp, const Selective& s, Entry* ru, Entry* bi,
+                   const sbyte* wyj, int* ilb) {
+    Out o{ru, bi};
+    const bool ok = generate(pl, bp, s.si, s.black, wyj[3], o);
+    *ilb += static_cast<int>(o.bi - bi);
+    return ok ? static_cast<int>(o.ru - ru) : -1;
+}
+
 }  // namespace drako

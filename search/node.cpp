@@ -100,12 +100,11 @@ static constexpr int WATCH_DIRS[9] = {0, 11, 9, -11, -9, 10, 1, -1, -10};
 // Looks from the king along direction n of WATCH_DIRS (1..4 diagonal) for
 // the first piece: an enemy slider of that line attacks, an own piece shields.
 template <int ENEMY, int N>
-DRAKO_INLINE void watch_ray(const sbyte* pl, KingWatch& w) {
+DRAKO_INLINE void watch_ray(const sbyte* pl, bits::Bits all, KingWatch& w) {
     constexpr int D = WATCH_DIRS[N];
     constexpr sbyte SLIDER = N <= 4 ? ENEMY + 3 : ENEMY + 4, QUEEN = ENEMY + 5;
     constexpr int OWN_BIT = ENEMY == 8 ? 16 : 8;
-    int t = w.king + D;
-    while (pl[t] == 0) t += D;
+    const int t = bits::nearest<D>(all, w.king);  // 0, a frame cell, when the ray meets nothing
     if (pl[t] == SLIDER || pl[t] == QUEEN) {
         w.check_sq[w.checks] = t;
         w.check_dir[w.checks] = D;
@@ -116,10 +115,10 @@ DRAKO_INLINE void watch_ray(const sbyte* pl, KingWatch& w) {
 }
 
 // Fills w for the king on square k, attacked by the side whose codes start
-// at ENEMY (8 white, 16 black). The enemy king is never next to it here: the
+// at ENEMY (8 white, 16 black); all: the occupied squares. The enemy king is never next to it here: the
 // node's generator would have found it capturable and returned at once.
 template <int ENEMY>
-void watch_king(const sbyte* pl, int k, KingWatch& w) {
+void watch_king(const sbyte* pl, bits::Bits all, int k, KingWatch& w) {
     constexpr sbyte PAWN = ENEMY + 1, KNIGHT = ENEMY + 2;
     // A white pawn takes toward +9 and +11, so it stands 9 or 11 below k.
     constexpr int P1 = ENEMY == 8 ? -9 : 9, P2 = ENEMY == 8 ? -11 : 11;
@@ -134,14 +133,14 @@ void watch_king(const sbyte* pl, int k, KingWatch& w) {
     if (pl[k + P2] == PAWN) check(k + P2);
     for (int j = 0; j < ILS[k]; j++)
         if (pl[SKO[k][j]] == KNIGHT) check(SKO[k][j]);
-    watch_ray<ENEMY, 1>(pl, w);
-    watch_ray<ENEMY, 2>(pl, w);
-    watch_ray<ENEMY, 3>(pl, w);
-    watch_ray<ENEMY, 4>(pl, w);
-    watch_ray<ENEMY, 5>(pl, w);
-    watch_ray<ENEMY, 6>(pl, w);
-    watch_ray<ENEMY, 7>(pl, w);
-    watch_ray<ENEMY, 8>(pl, w);
+    watch_ray<ENEMY, 1>(pl, all, w);
+    watch_ray<ENEMY, 2>(pl, all, w);
+    watch_ray<ENEMY, 3>(pl, all, w);
+    watch_ray<ENEMY, 4>(pl, all, w);
+    watch_ray<ENEMY, 5>(pl, all, w);
+    watch_ray<ENEMY, 6>(pl, all, w);
+    watch_ray<ENEMY, 7>(pl, all, w);
+    watch_ray<ENEMY, 8>(pl, all, w);
 }
 
 // Whether x is one of the squares k + dir, k + 2 dir, ..., up to end
@@ -283,7 +282,7 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
     const int king = sbp[KROLB][1];
     Entry* row = KILB[1];
     KingWatch w;
-    watch_king<16>(spl, king, w);
+    watch_king<16>(spl, own | enemy, king, w);
 
     // White's reply (x1, x2) searched to the horizon.
     const auto reply = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
@@ -324,7 +323,7 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
         }
         Entry quiet[MAX_MOVES];
         int ilb = 0;
-        const int n = PRZEDOSTATNIEB(spl, sbp, scp, quiet, ru, swyj, &ilb);
+        const int n = PRZEDOSTATNIEB(spl, sbp, sel, quiet, ru, swyj, &ilb);
         std::memcpy(ru + ilb, quiet, sizeof(Entry) * static_cast<unsigned>(n));
         total = n + ilb;
         if (total == 0) return d;
@@ -387,7 +386,7 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
     const int king = scp[KROLC][1];
     Entry* row = KILC[1];
     KingWatch w;
-    watch_king<8>(spl, king, w);
+    watch_king<8>(spl, own | enemy, king, w);
 
     // Black's reply (x1, x2) searched to the horizon.
     const auto reply = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {

@@ -144,6 +144,11 @@ TEST(KillerTest, SelectiveListsExactlyItsMoves) {
             taken++;
             return;
         }
+        Entry ru2[MAX_MOVES], bi2[MAX_CAPTURES];
+        int ilb2 = 0;
+        ASSERT_EQ(PRZEDOSTATNIEB(p.pl, p.bp, sel, ru2, bi2, p.wyj, &ilb2), n);
+        ASSERT_EQ(as_moves(ru2, n), as_moves(ru, n));
+        ASSERT_EQ(as_moves(bi2, ilb2), as_moves(bi, ilb));
         bool in[16][100] = {};
         for (int k = 0; k < n; k++) in[ru[k][0]][ru[k][1]] = true;
         for (int k = 0; k < ilb; k++) in[bi[k][0]][bi[k][1]] = true;
