@@ -35,6 +35,22 @@ struct PawnTerms {
 void OCPOZ_PIONY(const Entry* bp, const Entry* cp, PawnTerms& p);
 int OCPOZ_FIGURY(const sbyte* pl, const Entry* bp, const Entry* cp, const PawnTerms& p);
 
+// The piece terms split where a move's change can be worked out: the rooks
+// (their walks read the whole board) and all the other pieces, whose terms
+// read only their own square and the pawns.
+struct PieceTerms {
+    int others, rooks;
+};
+void OCPOZ_FIGURY_SPLIT(const sbyte* pl, const Entry* bp, const Entry* cp, const PawnTerms& p,
+                        PieceTerms& t);
+
+// OCPOZ_FIGURY of the child made by a move (white's when white) of mover
+// from one square to another on spl, from the parent's split t; only for a
+// move that keeps the pawn terms p (keeps_pawn_terms).
+int OCPOZ_FIGURY_AFTER(const PieceTerms& t, const sbyte* spl, const sbyte* npl, const Entry* nbp,
+                       const Entry* ncp, const PawnTerms& p, bool white, sbyte mover, int from,
+                       int to);
+
 // Whether the pawn terms stay as they were after a move from one square to
 // another: the mover is no entry of its side's pawn index array (a pawn, or
 // a pawn promoted in the search), the victim (EMPTY for none) no pawn or

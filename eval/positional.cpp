@@ -8,6 +8,7 @@
 // amounts are constants), and the pawn structure is counted on one word of
 // rank masks per side instead of walking the board behind every pawn.
 #include <cstdint>
+#include <type_traits>
 
 #include "eval/OCENAPOZ.h"
 
@@ -235,50 +236,128 @@ inline int queen_c(const PawnFiles& m, int s) {
     return e;
 }
 
-// White's king and pieces in the given phase, as white's gain.
+// White's king on s: table and, short of the endgame, the pawns in front.
+// A king beyond rank 6 has no shelter worth counting.
 template <int PH>
-int pieces_b(const sbyte* pl, const Entry* bp, const PawnFiles& m, const Promoted& q) {
-    int e = 0;
-    if (bp[KROLB][0] == WHITE_KING) {
-        const int s = bp[KROLB][1];
+inline int king_b(const sbyte* pl, int s) {
+    int e = KING_B[PH][s];
+    if (PH < 2 && s <= 68) {
         const int f = FILE_OF[s];
-        e += KING_B[PH][s];
-        // A king beyond rank 6 has no shelter worth counting.
-        if (PH < 2 && s <= 68) {
-            if (f != 1 && pl[s + 9] == WHITE_PAWN) e += 2;
-            if (pl[s + 10] == WHITE_PAWN) e += 2;
-            if (f != 8 && pl[s + 11] == WHITE_PAWN) e += 2;
-        }
+        if (f != 1 && pl[s + 9] == WHITE_PAWN) e += 2;
+        if (pl[s + 10] == WHITE_PAWN) e += 2;
+        if (f != 8 && pl[s + 11] == WHITE_PAWN) e += 2;
     }
+    return e;
+}
+
+template <int PH>
+inline int knight_b(const sbyte* pl, int s) {
+    int e = KNIGHT_B[PH][s];
+    if (PH > 0) e += contact(pl, s, 10, BLACK_PAWN, KNIGHT_FRONT[PH], KNIGHT_SIDE[PH]);
+    return e;
+}
+
+template <int PH>
+inline int bishop_b(const sbyte* pl, int s) {
+    int e = BISHOP_B[PH][s];
+    if (PH == 0) {
+        if ((s == 35 && pl[25] == WHITE_PAWN) || (s == 34 && pl[24] == WHITE_PAWN)) e -= 8;
+    } else {
+        e += contact(pl, s, 10, BLACK_PAWN, BISHOP_FRONT[PH], BISHOP_SIDE[PH]);
+    }
+    return e;
+}
+
+// A rook's walks read the whole board, not only the pawns.
+template <int PH>
+inline int rook_b(const sbyte* pl, const PawnFiles& m, int s) {
+    int e = ROOK_B[PH][s];
+    if (PH == 0) {
+        e += rook_walk_opening(pl, s, WHITE_QUEEN, WHITE_ROOK);
+    } else {
+        if (open_file(m, FILE_OF[s])) e += ROOK_OPEN[PH];
+        e += rook_walks_later(pl, s, WHITE_QUEEN, WHITE_ROOK);
+    }
+    return e;
+}
+
+// Black's king on s, as black's gain; a king beyond rank 3 has no shelter.
+template <int PH>
+inline int king_c(const sbyte* pl, int s) {
+    int e = KING_C[PH][s];
+    if (PH < 2 && s >= 31) {
+        const int f = FILE_OF[s];
+        if (f != 1 && pl[s - 11] == BLACK_PAWN) e += 2;
+        if (pl[s - 10] == BLACK_PAWN) e += 2;
+        if (f != 8 && pl[s - 9] == BLACK_PAWN) e += 2;
+    }
+    return e;
+}
+
+template <int PH>
+inline int knight_c(const sbyte* pl, int s) {
+    int e = KNIGHT_C[PH][s];
+    if (PH > 0) e += contact(pl, s, -10, WHITE_PAWN, KNIGHT_FRONT[PH], KNIGHT_SIDE[PH]);
+    return e;
+}
+
+template <int PH>
+inline int bishop_c(const sbyte* pl, int s) {
+    int e = BISHOP_C[PH][s];
+    if (PH == 0) {
+        if ((s == 65 && pl[75] == BLACK_PAWN) || (s == 64 && pl[74] == BLACK_PAWN)) e -= 8;
+    } else {
+        e += contact(pl, s, -10, WHITE_PAWN, BISHOP_FRONT[PH], BISHOP_SIDE[PH]);
+    }
+    return e;
+}
+
+// Forward is toward rank 1; the walks run as for white.
+template <int PH>
+inline int rook_c(const sbyte* pl, const PawnFiles& m, int s) {
+    int e = ROOK_C[PH][s];
+    if (PH == 0) {
+        e += rook_walk_opening(pl, s, BLACK_QUEEN, BLACK_ROOK);
+    } else {
+        if (open_file(m, FILE_OF[s])) e += ROOK_OPEN[PH];
+        e += rook_walks_later(pl, s, BLACK_QUEEN, BLACK_ROOK);
+    }
+    return e;
+}
+
+// White's rooks in the given phase.
+template <int PH>
+int rooks_b(const sbyte* pl, const Entry* bp, const PawnFiles& m) {
+    int e = 0;
+    for (int c = 0, n = ILEWB; c < n; c++) {
+        const Entry& p = bp[WIEZB[c]];
+        if (p[0] == WHITE_ROOK) e += rook_b<PH>(pl, m, p[1]);  // else captured in the search
+    }
+    return e;
+}
+
+template <int PH>
+int rooks_c(const sbyte* pl, const Entry* cp, const PawnFiles& m) {
+    int e = 0;
+    for (int c = 0, n = ILEWC; c < n; c++) {
+        const Entry& p = cp[WIEZC[c]];
+        if (p[0] == BLACK_ROOK) e += rook_c<PH>(pl, m, p[1]);
+    }
+    return e;
+}
+
+// White's king and pieces but the rooks, in the given phase, as white's gain.
+template <int PH>
+int others_b(const sbyte* pl, const Entry* bp, const PawnFiles& m, const Promoted& q) {
+    int e = 0;
+    if (bp[KROLB][0] == WHITE_KING) e += king_b<PH>(pl, bp[KROLB][1]);
     for (int c = 0, n = ILESB; c < n; c++) {
         const Entry& p = bp[SKOCB[c]];
-        if (p[0] != WHITE_KNIGHT) continue;  // captured in the search
-        const int s = p[1];
-        e += KNIGHT_B[PH][s];
-        if (PH > 0) e += contact(pl, s, 10, BLACK_PAWN, KNIGHT_FRONT[PH], KNIGHT_SIDE[PH]);
+        if (p[0] == WHITE_KNIGHT) e += knight_b<PH>(pl, p[1]);
     }
     for (int c = 0, n = ILEGB; c < n; c++) {
         const Entry& p = bp[GONIB[c]];
-        if (p[0] != WHITE_BISHOP) continue;
-        const int s = p[1];
-        e += BISHOP_B[PH][s];
-        if (PH == 0) {
-            if ((s == 35 && pl[25] == WHITE_PAWN) || (s == 34 && pl[24] == WHITE_PAWN)) e -= 8;
-        } else {
-            e += contact(pl, s, 10, BLACK_PAWN, BISHOP_FRONT[PH], BISHOP_SIDE[PH]);
-        }
-    }
-    for (int c = 0, n = ILEWB; c < n; c++) {
-        const Entry& p = bp[WIEZB[c]];
-        if (p[0] != WHITE_ROOK) continue;
-        const int s = p[1];
-        e += ROOK_B[PH][s];
-        if (PH == 0) {
-            e += rook_walk_opening(pl, s, WHITE_QUEEN, WHITE_ROOK);
-        } else {
-            if (open_file(m, FILE_OF[s])) e += ROOK_OPEN[PH];
-            e += rook_walks_later(pl, s, WHITE_QUEEN, WHITE_ROOK);
-        }
+        if (p[0] == WHITE_BISHOP) e += bishop_b<PH>(pl, p[1]);
     }
     for (int c = 0, n = ILEHB; c < n; c++) {
         const Entry& p = bp[HETMB[c]];
@@ -288,51 +367,17 @@ int pieces_b(const sbyte* pl, const Entry* bp, const PawnFiles& m, const Promote
     return e;
 }
 
-// Black's king and pieces in the given phase, as black's gain (the caller
-// subtracts it). Forward is toward rank 1; the walks run as for white.
 template <int PH>
-int pieces_c(const sbyte* pl, const Entry* cp, const PawnFiles& m, const Promoted& q) {
+int others_c(const sbyte* pl, const Entry* cp, const PawnFiles& m, const Promoted& q) {
     int e = 0;
-    if (cp[KROLC][0] == BLACK_KING) {
-        const int s = cp[KROLC][1];
-        const int f = FILE_OF[s];
-        e += KING_C[PH][s];
-        // A king beyond rank 3 has no shelter worth counting.
-        if (PH < 2 && s >= 31) {
-            if (f != 1 && pl[s - 11] == BLACK_PAWN) e += 2;
-            if (pl[s - 10] == BLACK_PAWN) e += 2;
-            if (f != 8 && pl[s - 9] == BLACK_PAWN) e += 2;
-        }
-    }
+    if (cp[KROLC][0] == BLACK_KING) e += king_c<PH>(pl, cp[KROLC][1]);
     for (int c = 0, n = ILESC; c < n; c++) {
         const Entry& p = cp[SKOCC[c]];
-        if (p[0] != BLACK_KNIGHT) continue;
-        const int s = p[1];
-        e += KNIGHT_C[PH][s];
-        if (PH > 0) e += contact(pl, s, -10, WHITE_PAWN, KNIGHT_FRONT[PH], KNIGHT_SIDE[PH]);
+        if (p[0] == BLACK_KNIGHT) e += knight_c<PH>(pl, p[1]);
     }
     for (int c = 0, n = ILEGC; c < n; c++) {
         const Entry& p = cp[GONIC[c]];
-        if (p[0] != BLACK_BISHOP) continue;
-        const int s = p[1];
-        e += BISHOP_C[PH][s];
-        if (PH == 0) {
-            if ((s == 65 && pl[75] == BLACK_PAWN) || (s == 64 && pl[74] == BLACK_PAWN)) e -= 8;
-        } else {
-            e += contact(pl, s, -10, WHITE_PAWN, BISHOP_FRONT[PH], BISHOP_SIDE[PH]);
-        }
-    }
-    for (int c = 0, n = ILEWC; c < n; c++) {
-        const Entry& p = cp[WIEZC[c]];
-        if (p[0] != BLACK_ROOK) continue;
-        const int s = p[1];
-        e += ROOK_C[PH][s];
-        if (PH == 0) {
-            e += rook_walk_opening(pl, s, BLACK_QUEEN, BLACK_ROOK);
-        } else {
-            if (open_file(m, FILE_OF[s])) e += ROOK_OPEN[PH];
-            e += rook_walks_later(pl, s, BLACK_QUEEN, BLACK_ROOK);
-        }
+        if (p[0] == BLACK_BISHOP) e += bishop_c<PH>(pl, p[1]);
     }
     for (int c = 0, n = ILEHC; c < n; c++) {
         const Entry& p = cp[HETMC[c]];
@@ -340,6 +385,40 @@ int pieces_c(const sbyte* pl, const Entry* cp, const PawnFiles& m, const Promote
     }
     for (int c = 0; c < q.n; c++) e += queen_c<PH>(m, q.sq[c]);
     return e;
+}
+
+// One white piece of code `code` on s, the rooks apart (they count 0 here).
+template <int PH>
+int piece_b(sbyte code, const sbyte* pl, const PawnFiles& m, int s) {
+    switch (code) {
+        case WHITE_KING: return king_b<PH>(pl, s);
+        case WHITE_KNIGHT: return knight_b<PH>(pl, s);
+        case WHITE_BISHOP: return bishop_b<PH>(pl, s);
+        case WHITE_QUEEN: return queen_b<PH>(m, s);
+        default: return 0;
+    }
+}
+
+template <int PH>
+int piece_c(sbyte code, const sbyte* pl, const PawnFiles& m, int s) {
+    switch (code) {
+        case BLACK_KING: return king_c<PH>(pl, s);
+        case BLACK_KNIGHT: return knight_c<PH>(pl, s);
+        case BLACK_BISHOP: return bishop_c<PH>(pl, s);
+        case BLACK_QUEEN: return queen_c<PH>(m, s);
+        default: return 0;
+    }
+}
+
+// The phase of each side as a template argument.
+template <class F>
+inline int in_phase(sbyte phase, F f) {
+    switch (phase) {
+        case 0: return f(std::integral_constant<int, 0>{});
+        case 1: return f(std::integral_constant<int, 1>{});
+        case 2: return f(std::integral_constant<int, 2>{});
+        default: return 0;
+    }
 }
 
 }  // namespace
@@ -374,20 +453,41 @@ void OCPOZ_PIONY(const Entry* bp, const Entry* cp, PawnTerms& p) {
 
 // The king and piece terms of both sides on top of the pawn terms p.
 int OCPOZ_FIGURY(const sbyte* pl, const Entry* bp, const Entry* cp, const PawnTerms& p) {
-    int e = 0;
-    switch (STANB) {
-        case 0: e += pieces_b<0>(pl, bp, p.m, p.qb); break;
-        case 1: e += pieces_b<1>(pl, bp, p.m, p.qb); break;
-        case 2: e += pieces_b<2>(pl, bp, p.m, p.qb); break;
-        default: break;
+    PieceTerms t;
+    OCPOZ_FIGURY_SPLIT(pl, bp, cp, p, t);
+    return t.others + t.rooks;
+}
+
+void OCPOZ_FIGURY_SPLIT(const sbyte* pl, const Entry* bp, const Entry* cp, const PawnTerms& p,
+                        PieceTerms& t) {
+    const PawnFiles& m = p.m;
+    t.others = in_phase(STANB, [&](auto ph) { return others_b<ph>(pl, bp, m, p.qb); }) -
+               in_phase(STANC, [&](auto ph) { return others_c<ph>(pl, cp, m, p.qc); });
+    t.rooks = in_phase(STANB, [&](auto ph) { return rooks_b<ph>(pl, bp, m); }) -
+              in_phase(STANC, [&](auto ph) { return rooks_c<ph>(pl, cp, m); });
+}
+
+int OCPOZ_FIGURY_AFTER(const PieceTerms& t, const sbyte* spl, const sbyte* npl, const Entry* nbp,
+                       const Entry* ncp, const PawnTerms& p, bool white, sbyte mover, int from,
+                       int to) {
+    const PawnFiles& m = p.m;
+    const sbyte victim = spl[to];
+    int e = t.others;
+    const auto b = [&](sbyte code, const sbyte* pl, int s) {
+        return in_phase(STANB, [&](auto ph) { return piece_b<ph>(code, pl, m, s); });
+    };
+    const auto c = [&](sbyte code, const sbyte* pl, int s) {
+        return in_phase(STANC, [&](auto ph) { return piece_c<ph>(code, pl, m, s); });
+    };
+    if (white) {
+        e += b(mover, npl, to) - b(mover, spl, from);
+        if (victim) e += c(victim, spl, to);
+    } else {
+        e -= c(mover, npl, to) - c(mover, spl, from);
+        if (victim) e -= b(victim, spl, to);
     }
-    switch (STANC) {
-        case 0: e -= pieces_c<0>(pl, cp, p.m, p.qc); break;
-        case 1: e -= pieces_c<1>(pl, cp, p.m, p.qc); break;
-        case 2: e -= pieces_c<2>(pl, cp, p.m, p.qc); break;
-        default: break;
-    }
-    return e;
+    return e + in_phase(STANB, [&](auto ph) { return rooks_b<ph>(npl, nbp, m); }) -
+           in_phase(STANC, [&](auto ph) { return rooks_c<ph>(npl, ncp, m); });
 }
 
 // Positional score of a position from white's point of view, material

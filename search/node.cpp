@@ -488,9 +488,11 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     Entry* row = KILB[ply];
     const int slots = ply + 3;
     int k = 0;
-    // At remaining depth 2, the pawn terms of this position, for every child
-    // whose move leaves them alone.
+    // At remaining depth 2, the pawn terms of this position for every child
+    // whose move leaves them alone; such a child's piece terms are this
+    // position's with the mover's, the victim's and the rooks' changes.
     PawnTerms pawns;
+    PieceTerms pieces;  // of this position, split for the children's changes
     bool have_pawns = false, have_entries = false;
     unsigned entries = 0;  // list indexes of the mover's pawn index array
     for (int b = 0; b < total; b++) {
@@ -506,9 +508,13 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
                 pawn_entry = (entries >> x1) & 1;
             }
             if (keeps_pawn_terms(mover, pawn_entry, sbp[x1][1], ru[b][1], spl[ru[b][1]])) {
-                if (!have_pawns) OCPOZ_PIONY(sbp, scp, pawns);
+                if (!have_pawns) {
+                    OCPOZ_PIONY(sbp, scp, pawns);
+                    OCPOZ_FIGURY_SPLIT(spl, sbp, scp, pawns, pieces);
+                }
                 have_pawns = true;
-                e += pawns.score + OCPOZ_FIGURY(npl, nbp, ncp, pawns);
+                e += pawns.score + OCPOZ_FIGURY_AFTER(pieces, spl, npl, nbp, ncp, pawns, true, mover,
+                                                      sbp[x1][1], ru[b][1]);
             } else {
                 e += OCPOZ(npl, nbp, ncp);
             }
@@ -555,9 +561,11 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     Entry* row = KILC[ply];
     const int slots = ply + 3;
     int k = 0;
-    // At remaining depth 2, the pawn terms of this position, for every child
-    // whose move leaves them alone.
+    // At remaining depth 2, the pawn terms of this position for every child
+    // whose move leaves them alone; such a child's piece terms are this
+    // position's with the mover's, the victim's and the rooks' changes.
     PawnTerms pawns;
+    PieceTerms pieces;  // of this position, split for the children's changes
     bool have_pawns = false, have_entries = false;
     unsigned entries = 0;  // list indexes of the mover's pawn index array
     for (int b = 0; b < total; b++) {
@@ -573,9 +581,13 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
                 pawn_entry = (entries >> x1) & 1;
             }
             if (keeps_pawn_terms(mover, pawn_entry, scp[x1][1], ru[b][1], spl[ru[b][1]])) {
-                if (!have_pawns) OCPOZ_PIONY(sbp, scp, pawns);
+                if (!have_pawns) {
+                    OCPOZ_PIONY(sbp, scp, pawns);
+                    OCPOZ_FIGURY_SPLIT(spl, sbp, scp, pawns, pieces);
+                }
                 have_pawns = true;
-                e += pawns.score + OCPOZ_FIGURY(npl, nbp, ncp, pawns);
+                e += pawns.score + OCPOZ_FIGURY_AFTER(pieces, spl, npl, nbp, ncp, pawns, false, mover,
+                                                      scp[x1][1], ru[b][1]);
             } else {
                 e += OCPOZ(npl, nbp, ncp);
             }

@@ -166,7 +166,8 @@ TEST(KillerTest, SelectiveListsExactlyItsMoves) {
 }
 
 // A child whose move keeps the pawn terms scores as its parent's pawn terms
-// plus its own piece terms, in every phase of either side.
+// plus its own piece terms, and as its parent's piece terms with the
+// changes of mover, victim and rooks, in every phase of either side.
 TEST(PawnTerms, KeptOnlyWhenTheyStay) {
     int kept = 0, not_kept = 0;
     for_each_position([&](const Pos& p) {
@@ -175,6 +176,8 @@ TEST(PawnTerms, KeptOnlyWhenTheyStay) {
             STANC = static_cast<sbyte>(phases % 3);
             PawnTerms parent;
             OCPOZ_PIONY(p.bp, p.cp, parent);
+            PieceTerms split;
+            OCPOZ_FIGURY_SPLIT(p.pl, p.bp, p.cp, parent, split);
             for (bool white : {true, false}) {
                 Entry ru[MAX_MOVES];
                 const int n = white ? JAKIERUCHYB(p.pl, p.bp, ru, p.wyj) : JAKIERUCHYC(p.pl, p.cp, ru, p.wyj);
@@ -191,6 +194,10 @@ TEST(PawnTerms, KeptOnlyWhenTheyStay) {
                     else NOWAPLC(p.pl, c.pl, p.bp, c.bp, p.cp, c.cp, p.wyj, c.wyj, x1, x2);
                     ASSERT_EQ(parent.score + OCPOZ_FIGURY(c.pl, c.bp, c.cp, parent), OCPOZ(c.pl, c.bp, c.cp))
                         << "phases " << phases << " move " << int(x1) << " to " << int(x2);
+                    ASSERT_EQ(parent.score + OCPOZ_FIGURY_AFTER(split, p.pl, c.pl, c.bp, c.cp, parent, white,
+                                                                list[x1][0], list[x1][1], x2),
+                              OCPOZ(c.pl, c.bp, c.cp))
+                        << "changes only, phases " << phases << " move " << int(x1) << " to " << int(x2);
                     kept++;
                 }
             }
