@@ -214,8 +214,12 @@ DRAKO_INLINE bool walk_black(const sbyte* pl, const Entry* cp, const sbyte* wyj,
 // square or -1.
 template <int ENEMY, int EKING, int D, class Sink>
 DRAKO_INLINE bool ray_to(const sbyte* pl, int a, bits::Bits enemy, bits::Bits all, int i, Sink& s) {
-    const int t = bits::nearest<D>(all, a);
-    if (t == 0 || !(enemy & bits::T.bit[t])) return true;
+    const bits::Bits r = bits::T.ray[bits::dir_index(D)][a];
+    if (!(r & enemy)) return true;
+    const bits::Bits m = r & all;
+    const int first = D > 0 ? __builtin_ctzll(m) : 63 - __builtin_clzll(m);
+    if (!((enemy >> first) & 1)) return true;
+    const int t = bits::T.square[first];
     if (pl[t] == EKING) return false;
     return s.capture(i, t);
 }
