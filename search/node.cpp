@@ -90,7 +90,8 @@ struct KingWatch {
     int king = 0;
     int checks = 0;
     int check_sq[16], check_dir[16];  // dir 0: a pawn or knight
-    sbyte shield[100];                // direction of a nearest own piece, 0 elsewhere
+    bits::Bits shields = 0;           // squares of the nearest own pieces
+    int shield_sq[9] = {};            // per direction of WATCH_DIRS, 0 for none
 };
 
 enum class KingTest { Unknown, Safe, Taken };
@@ -110,19 +111,20 @@ DRAKO_INLINE void watch_ray(const sbyte* pl, bits::Bits all, KingWatch& w) {
         w.check_dir[w.checks] = D;
         w.checks++;
     } else if (pl[t] & OWN_BIT) {
-        w.shield[t] = N;
+        w.shields |= bits::T.bit[t];
+        w.shield_sq[N] = t;
     }
 }
 
 // Fills w for the king on square k, attacked by the side whose codes start
-// at ENEMY (8 white, 16 black); all: the occupied squares. The enemy king is never next to it here: the
-// node's generator would have found it capturable and returned at once.
+// at ENEMY (8 white, 16 black); all: the occupied squares, enemy: the
+// enemy's. The enemy king is never next to it here: the node's generator
+// would have found it capturable and returned at once.
 template <int ENEMY>
-void watch_king(const sbyte* pl, bits::Bits all, int k, KingWatch& w) {
+void watch_king(const sbyte* pl, bits::Bits all, bits::Bits enemy, int k, KingWatch& w) {
     constexpr sbyte PAWN = ENEMY + 1, KNIGHT = ENEMY + 2;
     // A white pawn takes toward +9 and +11, so it stands 9 or 11 below k.
     constexpr int P1 = ENEMY == 8 ? -9 : 9, P2 = ENEMY == 8 ? -11 : 11;
-    std::memset(w.shield, 0, sizeof w.shield);
     w.king = k;
     auto check = [&w](int sq) {
         w.check_sq[w.checks] = sq;
@@ -131,8 +133,9 @@ void watch_king(const sbyte* pl, bits::Bits all, int k, KingWatch& w) {
     };
     if (pl[k + P1] == PAWN) check(k + P1);
     if (pl[k + P2] == PAWN) check(k + P2);
-    for (int j = 0; j < ILS[k]; j++)
-        if (pl[SKO[k][j]] == KNIGHT) check(SKO[k][j]);
+    if (bits::T.knight[k] & enemy)
+        for (int j = 0; j < ILS[k]; j++)
+            if (pl[SKO[k][j]] == KNIGHT) check(SKO[k][j]);
     watch_ray<ENEMY, 1>(pl, all, w);
     watch_ray<ENEMY, 2>(pl, all, w);
     watch_ray<ENEMY, 3>(pl, all, w);
@@ -160,8 +163,9 @@ inline bool on_line(int k, int dir, int end, int x, bool closed) {
 template <int ENEMY>
 inline KingTest king_test(const KingWatch& w, const sbyte* pl, int from, int to) {
     if (w.checks == 0) {
-        const int n = w.shield[from];
-        if (n == 0) return KingTest::Safe;
+        if (!(w.shields & bits::T.bit[from])) return KingTest::Safe;
+        int n = 1;
+        while (w.shield_sq[n] != from) n++;
         const int d = WATCH_DIRS[n];
         const sbyte slider = n <= 4 ? ENEMY + 3 : ENEMY + 4;
         int u = from + d;
@@ -179,14 +183,14 @@ inline KingTest king_test(const KingWatch& w, const sbyte* pl, int from, int to)
 // White's capture layer: captures are scored as if unanswered, with a
 // discount for distance. A king capture anywhere in the list decides the
 // node, so a cutoff is only taken once no piece reaches the black king.
-// black_king: its square; enemy, all: black's and every occupied square.
+// dist: the distance discount's (PLY - ply) / 2; black_king: its square;
+// enemy, all: black's and every occupied square.
 // king_safe: the parent has shown that the black king cannot be taken.
-DRAKO_INLINE int capture_layer_b(sbyte ply, const sbyte* pl, const Entry* bp, sbyte ep,
+DRAKO_INLINE int capture_layer_b(sbyte ply, int dist, const sbyte* pl, const Entry* bp, sbyte ep,
                                  int black_king, bits::Bits enemy, bits::Bits all, int d, int alfa,
                                  int beta, bool king_safe) {
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
-    const int dist = (PLY - ply) / 2;
     HorizonB h{pl, bp, ep, d, dist, alfa, beta};
     if (!gen::captures_white(pl, bp, ep, enemy, all, h)) {
         if (!h.cut || (!king_safe && gen::reaches<8>(pl, black_king))) return 10000 + ply;
@@ -199,12 +203,11 @@ DRAKO_INLINE int capture_layer_b(sbyte ply, const sbyte* pl, const Entry* bp, sb
 }
 
 // Black's twin of capture_layer_b.
-DRAKO_INLINE int capture_layer_c(sbyte ply, const sbyte* pl, const Entry* cp, sbyte ep,
+DRAKO_INLINE int capture_layer_c(sbyte ply, int dist, const sbyte* pl, const Entry* cp, sbyte ep,
                                  int white_king, bits::Bits enemy, bits::Bits all, int d, int alfa,
                                  int beta, bool king_safe) {
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
-    const int dist = (PLY - ply) / 2;
     HorizonC h{pl, cp, ep, d, dist, alfa, beta};
     if (!gen::captures_black(pl, cp, ep, enemy, all, h)) {
         if (!h.cut || (!king_safe && gen::reaches<16>(pl, white_king))) return -10000 - ply;
@@ -221,7 +224,7 @@ __attribute__((noinline)) int horizon_b(sbyte ply, const sbyte* spl, const Entry
                                         const Entry* scp, const sbyte* swyj, int d, int alfa,
                                         int beta) {
     const bits::Bits enemy = bits::occupancy(scp, ILC);
-    return capture_layer_b(ply, spl, sbp, swyj[3], scp[KROLC][1], enemy,
+    return capture_layer_b(ply, (PLY - ply) / 2, spl, sbp, swyj[3], scp[KROLC][1], enemy,
                            enemy | bits::occupancy(sbp, ILB), d, alfa, beta, false);
 }
 
@@ -229,7 +232,7 @@ __attribute__((noinline)) int horizon_c(sbyte ply, const sbyte* spl, const Entry
                                         const Entry* scp, const sbyte* swyj, int d, int alfa,
                                         int beta) {
     const bits::Bits enemy = bits::occupancy(sbp, ILB);
-    return capture_layer_c(ply, spl, scp, swyj[2], sbp[KROLB][1], enemy,
+    return capture_layer_c(ply, (PLY - ply) / 2, spl, scp, swyj[2], sbp[KROLB][1], enemy,
                            enemy | bits::occupancy(scp, ILC), d, alfa, beta, false);
 }
 
@@ -258,7 +261,7 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
                                          const sbyte* swyj, int d, int alfa, int beta) {
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
-    const int dist = (PLY - 1) / 2;
+    const int dist = (PLY - 1) / 2, leaf_dist = PLY / 2;
 
     Entry ru[MAX_MOVES];
     int total = 0;
@@ -282,7 +285,7 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
     const int king = sbp[KROLB][1];
     Entry* row = KILB[1];
     KingWatch w;
-    watch_king<16>(spl, own | enemy, king, w);
+    watch_king<16>(spl, own | enemy, enemy, king, w);
 
     // White's reply (x1, x2) searched to the horizon.
     const auto reply = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
@@ -296,10 +299,10 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
             return STOP.load(std::memory_order_relaxed) ? 0 : -10000;
         }
         const LeafMove m = leaf_make_b(pl, cp, sbp, swyj, x1, x2);
-        const int e = d + m.f - (m.f / 100) * dist;
+        const int e = m.f == 0 ? d : d + m.f - (m.f / 100) * dist;
         const bits::Bits movers = (own & ~bits::T.bit[m.from]) | bits::T.bit[x2];
         const bits::Bits rest = enemy & ~(bits::T.bit[x2] | bits::T.bit[m.passed]);
-        const int g = capture_layer_c(0, pl, cp, m.ep, x1 == KROLB ? x2 : king, movers,
+        const int g = capture_layer_c(0, leaf_dist, pl, cp, m.ep, x1 == KROLB ? x2 : king, movers,
                                       movers | rest, e, alfa, beta, kt == KingTest::Safe);
         leaf_unmake_b(pl, cp, m);
         check_restored(pl, spl, cp, scp, ILC);
@@ -364,7 +367,7 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
                                          const sbyte* swyj, int d, int alfa, int beta) {
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
-    const int dist = (PLY - 1) / 2;
+    const int dist = (PLY - 1) / 2, leaf_dist = PLY / 2;
 
     Entry ru[MAX_MOVES];
     int total = 0;
@@ -386,7 +389,7 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
     const int king = scp[KROLC][1];
     Entry* row = KILC[1];
     KingWatch w;
-    watch_king<8>(spl, own | enemy, king, w);
+    watch_king<8>(spl, own | enemy, enemy, king, w);
 
     // Black's reply (x1, x2) searched to the horizon.
     const auto reply = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
@@ -399,10 +402,10 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
             return STOP.load(std::memory_order_relaxed) ? 0 : 10000;
         }
         const LeafMove m = leaf_make_c(pl, bp, scp, swyj, x1, x2);
-        const int e = d + m.f - (m.f / 100) * dist;
+        const int e = m.f == 0 ? d : d + m.f - (m.f / 100) * dist;
         const bits::Bits movers = (own & ~bits::T.bit[m.from]) | bits::T.bit[x2];
         const bits::Bits rest = enemy & ~(bits::T.bit[x2] | bits::T.bit[m.passed]);
-        const int g = capture_layer_b(0, pl, bp, m.ep, x1 == KROLC ? x2 : king, movers,
+        const int g = capture_layer_b(0, leaf_dist, pl, bp, m.ep, x1 == KROLC ? x2 : king, movers,
                                       movers | rest, e, alfa, beta, kt == KingTest::Safe);
         leaf_unmake_c(pl, bp, m);
         check_restored(pl, spl, bp, sbp, ILB);
