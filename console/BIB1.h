@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "position/INIC2.h"
 
@@ -47,6 +48,9 @@ public:
     // Waits up to timeout_ms (negative: without limit) for a key; returns its
     // code, or -1 when none came in time.
     virtual int read_key(int timeout_ms) = 0;
+    // Throws away the keys typed so far, so that only a key pressed after
+    // the prompt now shown answers it.
+    virtual void discard_keys() {}
     // Shows the screen now if that needs no waiting (progress during a long
     // search); scripts see only what is shown while waiting for a key.
     virtual void update(const Screen& s) { (void)s; }
@@ -57,6 +61,12 @@ public:
     // Leaves the process: restores whatever was changed, prints message (if
     // any) on the error output and exits with status.
     [[noreturn]] virtual void terminate(int status, const char* message) = 0;
+    // The program's normal end: restores whatever was changed, prints report
+    // on standard output and exits with status 0.
+    [[noreturn]] virtual void finish(const std::string& report) {
+        (void)report;
+        terminate(0, nullptr);
+    }
 };
 
 void set_backend(Backend* b);  // nullptr: a backend that discards output and has no keys
@@ -106,6 +116,9 @@ int printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 int scanf(const char* fmt, long* v);
 int getch();
 int kbhit();
+// Shows the screen and throws away every key typed before it: the prompt on
+// it is answered only by a key pressed from now on.
+void discard_keys();
 // Shows the screen as it is, without waiting for anything.
 void refresh();
 struct Time {
@@ -113,6 +126,9 @@ struct Time {
 };
 void gettime(Time* t);
 [[noreturn]] void abort();
+// Ends the game normally: the terminal put back, report on standard output,
+// status 0.
+[[noreturn]] void finish(const std::string& report);
 
 }  // namespace con
 
@@ -136,6 +152,17 @@ void ruchczlowiekczarne();
 long CZAS();
 void ruchkomputerbiale();
 void ruchkomputerczarne();
+
+// ---- the game's record, for the report at its end ----
+// The moves played, white's and black's in turn, in coordinate notation
+// (e2e4; castling as the king's move, e1g1); "--" for a turn that played
+// nothing. A take-back removes its full move.
+std::vector<std::string>& game_moves();
+// Records the move from -> to; from 0: the turn played nothing.
+void record_move(sbyte from, sbyte to);
+// The position in the layout of a position file, the moves numbered by full
+// move (1. e2e4 e7e5 2. ...), and the result line.
+std::string game_report(const char* result);
 
 // ---- start-up and game loop ----
 // The title lines, then note (if not null) on a line of its own.

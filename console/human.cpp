@@ -24,13 +24,16 @@ sbyte read_square() {
 }
 
 // A side with no move, or one that could take the enemy king, ends the game:
-// the message, a key press (left unread), and the abnormal end.
-void game_over(int n) {
+// the message, a key press (left unread), and the normal end with the
+// report.
+void game_over(int n, bool white) {
     if (n == -1) con::printf("\n SZACH MAT!");
     if (n == 0) con::printf("\n PAT!");
     while (!con::kbhit()) {
     }
-    con::abort();
+    const char* result = n == -1 ? (white ? "SZACH MAT! white wins" : "SZACH MAT! black wins")
+                                 : (white ? "PAT! white has no move" : "PAT! black has no move");
+    con::finish(game_report(result));
 }
 
 // The list index of the piece on square sq, or count (no piece) when none.
@@ -43,6 +46,7 @@ sbyte find_piece(const Entry* list, sbyte count, sbyte sq) {
 // The typed move is accepted, then confirmed by a key: Esc quits, 'p' asks
 // for another move, 't' runs the time dialogue first. Sets *index and *to.
 void read_move(const Entry* list, sbyte count, char kto, sbyte* index, sbyte* to) {
+    const bool white = kto == 'b';
     for (;;) {
         con::gotoxy(1, 43);
         sbyte from;
@@ -51,7 +55,7 @@ void read_move(const Entry* list, sbyte count, char kto, sbyte* index, sbyte* to
         if (poprawny(*index, *to, PL, kto) == 0) continue;
         con::printf("\n esc wyjsce p-powtorz ruch t-zmiana czasu");
         const int k = con::getch();
-        if (k == 27) con::abort();
+        if (k == 27) con::finish(game_report(white ? "game quit at white's move" : "game quit at black's move"));
         if (k == 'p') continue;
         if (k == 't') {
             int answer;
@@ -137,9 +141,10 @@ void ruchczlowiekbiale() {
     const int n = JAKIERUCHYB(PL, BP, ru, WYJ);
     con::gotoxy(1, 44);
     con::printf("CZLOWIEK BIALE");
-    if (n <= 0) game_over(n);
+    if (n <= 0) game_over(n, true);
     sbyte index, to;
     read_move(BP, ILB, 'b', &index, &to);
+    record_move(BP[index][1], to);
     if (index == KROLB && castle(BP[KROLB][1], to, &WYJ[0], WHITE_KING, WHITE_ROOK, 1)) return;
     Private p;
     std::memcpy(p.bp, BP, sizeof BP);
@@ -155,9 +160,10 @@ void ruchczlowiekczarne() {
     const int n = JAKIERUCHYC(PL, CP, ru, WYJ);
     con::gotoxy(1, 44);
     con::printf("CZLOWIEK CZARNE");
-    if (n <= 0) game_over(n);
+    if (n <= 0) game_over(n, false);
     sbyte index, to;
     read_move(CP, ILC, 'c', &index, &to);
+    record_move(CP[index][1], to);
     if (index == KROLC && castle(CP[KROLC][1], to, &WYJ[1], BLACK_KING, BLACK_ROOK, 8)) return;
     Private p;
     std::memcpy(p.bp, BP, sizeof BP);

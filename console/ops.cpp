@@ -259,6 +259,13 @@ int kbhit() {
 
 void refresh() { backend().update(screen()); }
 
+// The key kbhit saw goes too: it was typed before the prompt.
+void discard_keys() {
+    backend().present(screen());
+    pending = -1;
+    backend().discard_keys();
+}
+
 // The local time of day to the hundredth of a second.
 void gettime(Time* t) {
     if (backend().clock(t)) return;
@@ -276,6 +283,11 @@ void gettime(Time* t) {
 void abort() {
     backend().terminate(3, "Abnormal program termination");
     std::_Exit(3);  // a backend's terminate never returns; this only satisfies noreturn
+}
+
+void finish(const std::string& report) {
+    backend().finish(report);
+    std::_Exit(0);  // as above
 }
 
 }  // namespace drako::con
