@@ -5,7 +5,6 @@
 #include <sstream>
 #include <vector>
 
-#include "eval/OCENAPOZ.h"
 
 namespace drako {
 
@@ -203,20 +202,6 @@ bool parse_fen(const char* fen, FenPosition* out, std::string* error) {
     if (p.white_to_move ? attacked(p.pl, king[1], 8) : attacked(p.pl, king[0], 16))
         return fail(error, "the side not to move is in check");
     *out = p;
-    return true;
-}
-
-bool fen_to_position(const char* fen, bool* white_to_move, std::string* error) {
-    FenPosition p;
-    if (!parse_fen(fen, &p, error)) return false;
-    std::memcpy(PL, p.pl, sizeof PL);
-    std::memcpy(WYJ, p.wyj, sizeof WYJ);
-    R = p.fullmove - 1;
-    for (int& v : WART) v = 0;
-    skroctablice();
-    wstawstan();
-    skroctablice();
-    if (white_to_move) *white_to_move = p.white_to_move;
     return true;
 }
 

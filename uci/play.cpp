@@ -16,8 +16,21 @@ void uci_new_game() {
     std::memset(KILC, 0, sizeof KILC);
 }
 
+// The board, the flags and R (full-move number - 1) from the FEN, then what
+// start-up and the game loop do before a turn: piece values cleared and
+// settled by a first rebuild, the game phase, a second rebuild.
 bool uci_set_fen(const char* fen, bool* white_to_move, std::string* error) {
-    return fen_to_position(fen, white_to_move, error);
+    FenPosition p;
+    if (!parse_fen(fen, &p, error)) return false;
+    std::memcpy(PL, p.pl, sizeof PL);
+    std::memcpy(WYJ, p.wyj, sizeof WYJ);
+    R = p.fullmove - 1;
+    for (int& v : WART) v = 0;
+    skroctablice();
+    wstawstan();
+    skroctablice();
+    if (white_to_move) *white_to_move = p.white_to_move;
+    return true;
 }
 
 namespace {
