@@ -7,12 +7,29 @@
 
 namespace drako {
 
+namespace {
+
+// A person's move is written into the game without a redraw: the board is
+// drawn again where it stands, the cursor and colours left as they were.
+void redraw_board() {
+    const con::Screen& s = con::screen();
+    const int x = s.x, y = s.y, attr = s.attr;
+    WYSWIETL(PL);
+    con::gotoxy(x, y);
+    con::textattr(attr);
+}
+
+}  // namespace
+
 // One full move: phase, rebuild, board and evaluation line, white's turn,
 // rebuild and board again, black's turn; then 'p' puts the board (alone)
-// back to where this pass began.
+// back to where this pass began, and takes the full move off the record.
+// The prompt shows the board after black's move and counts only a key
+// pressed once it is shown.
 void game_pass(char biale, char czarne) {
     sbyte plzap[100];
     std::memcpy(plzap, PL, sizeof plzap);
+    const std::size_t recorded = game_moves().size();
     wstawstan();
     skroctablice();
     con::clrscr();
@@ -26,8 +43,13 @@ void game_pass(char biale, char czarne) {
     if (czarne == 'k') ruchkomputerczarne();
     else ruchczlowiekczarne();
     R += 1;
+    if (czarne != 'k') redraw_board();
     con::printf("\n space-dalej p-powtorz ruch");
-    if (con::getch() == 'p') std::memcpy(PL, plzap, sizeof plzap);
+    con::discard_keys();
+    if (con::getch() == 'p') {
+        std::memcpy(PL, plzap, sizeof plzap);
+        game_moves().resize(recorded);
+    }
 }
 
 }  // namespace drako

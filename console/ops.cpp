@@ -19,6 +19,7 @@ public:
     void present(const Screen&) override {}
     int read_key(int) override { throw Exit{1}; }
     [[noreturn]] void terminate(int status, const char*) override { throw Exit{status}; }
+    [[noreturn]] void finish(const std::string&) override { throw Exit{0}; }
 };
 
 NullBackend null_backend;
