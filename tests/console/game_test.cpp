@@ -19,6 +19,7 @@ struct Seen {
     std::vector<std::string> heading;
     std::vector<bool> evaluation;
     std::vector<std::string> last_row;
+    con::Screen last;  // the screen at the last wait
 };
 
 void remember(const con::Screen& s, void* ctx) {
@@ -29,6 +30,7 @@ void remember(const con::Screen& s, void* ctx) {
     for (int y = 1; y <= con::HEIGHT; y++)
         if (s.text(y).find_first_not_of(' ') != std::string::npos) last = s.text(y);
     seen.last_row.push_back(last);
+    seen.last = s;
 }
 
 class GamePass : public ::testing::Test {
@@ -41,6 +43,7 @@ protected:
         script.ctx = &seen;
         con::set_backend(&script);
         reset_state();
+        game_moves().clear();
         ASSERT_EQ(parse_position(START_POSITION, PL, WYJ).status, LoadStatus::Ok);
         skroctablice();
     }
@@ -93,6 +96,58 @@ TEST_F(GamePass, EvaluationLineOnlyBeforeWhitesTurn) {
     // The take-back prompt is the last thing shown, on the line below.
     ASSERT_FALSE(seen.last_row.empty());
     EXPECT_EQ(seen.last_row.back().substr(0, 28), " space-dalej p-powtorz ruch ");
+}
+
+// The middle cell of a pawn's glyph on the square of file f, rank r.
+char pawn_cell(const con::Screen& s, int f, int r) { return s.at(7 * (f - 1) + 4, 5 * (8 - r) + 3).ch; }
+
+// Black's move stands on the board when the take-back prompt asks about it.
+TEST_F(GamePass, TheTakeBackPromptShowsTheBoardAfterBlacksMove) {
+    script.push("e2e4 e7e5  ");
+    game_pass('c', 'c');
+    const con::Screen& s = seen.last;
+    EXPECT_EQ(seen.last_row.back().substr(0, 28), " space-dalej p-powtorz ruch ");
+    EXPECT_EQ(pawn_cell(s, 5, 7), ' ');
+    EXPECT_EQ(pawn_cell(s, 5, 5), '+');
+    EXPECT_EQ(pawn_cell(s, 5, 4), '+');
+    EXPECT_EQ(pawn_cell(s, 5, 2), ' ');
+    // Drawn as before every turn, its labels included.
+    EXPECT_EQ(s.at(4, 41).ch, 'A');
+    EXPECT_EQ(s.at(58, 38).ch, '1');
+}
+
+// Only a key pressed once the prompt is shown answers it: "x" was typed
+// before, the "p" after.
+TEST_F(GamePass, AKeyTypedBeforeTheTakeBackPromptDoesNotAnswerIt) {
+    script.typed_ahead = true;
+    sbyte start[100];
+    std::memcpy(start, PL, sizeof start);
+    script.push("e2e4 e7e5 x|p");
+    game_pass('c', 'c');
+    EXPECT_EQ(script.discards, 1);
+    EXPECT_EQ(std::memcmp(start, PL, sizeof start), 0);
+}
+
+// A take-back takes its full move off the record too; the report at the end
+// has the moves that stand, numbered by full move.
+TEST_F(GamePass, TheReportHoldsTheMovesThatStand) {
+    script.push("e2e4 e7e5 p");
+    game_pass('c', 'c');
+    EXPECT_TRUE(game_moves().empty());
+    script.push("d2d4 d7d5  g1f3 e7e6  ");
+    game_pass('c', 'c');
+    game_pass('c', 'c');
+    EXPECT_EQ(R, 3);
+    script.push("b1c3\x1b");
+    try {
+        game_pass('c', 'c');
+        FAIL() << "Esc did not end the game";
+    } catch (const con::Exit& e) {
+        EXPECT_EQ(e.status, 0);
+    }
+    EXPECT_EQ(script.report,
+              "wsghkgsw\nppp..ppp\n....p...\n...p....\n...P....\n.....S..\nPPP.PPPP\nWSGHKG.W\n"
+              "3 3 -1 -1\n1. d2d4 d7d5 2. g1f3 e7e6\ngame quit at white's move\n");
 }
 
 }  // namespace
