@@ -90,8 +90,8 @@ int printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 int scanf(const char* fmt, long* v);
 int getch();
 int kbhit();
-// Shows the screen and throws away every key typed before it: the prompt on
-// it is answered only by a key pressed from now on.
+// Throws away every key typed so far and shows the screen: the prompt on it
+// is answered only by a key pressed from now on.
 void discard_keys();
 // Shows the screen as it is, without waiting for anything.
 void refresh();

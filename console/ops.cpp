@@ -260,11 +260,13 @@ int kbhit() {
 
 void refresh() { backend().update(screen()); }
 
-// The key kbhit saw goes too: it was typed before the prompt.
+// The key kbhit saw goes too: it was typed before the prompt. The keys go
+// before the screen is shown, so a key pressed once the prompt can be seen
+// is never lost.
 void discard_keys() {
-    backend().present(screen());
     pending = -1;
     backend().discard_keys();
+    backend().present(screen());
 }
 
 // The local time of day to the hundredth of a second.

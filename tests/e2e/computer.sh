@@ -72,10 +72,12 @@ e2e_wait_for "czy dane poprawne t/n?"
 e2e_type t
 for move in 1 2 3; do
     e2e_wait_for " BK N=" 120
+    e2e_wait_star 120
     e2e_type " "
     e2e_wait_for " B I A L E" 30
     e2e_type " "
     e2e_wait_for " CZARNE N=" 120
+    e2e_wait_star 120
     e2e_type " "
     e2e_wait_for " C Z A R N E" 30
     e2e_type " "

@@ -152,6 +152,24 @@ e2e_wait_for() {
     e2e_fail "timed out waiting for: $text"
 }
 
+# Waits until a computer turn's star is up (column 76): its search is over,
+# the board blinks, and only a key typed from now on ends the blinking.
+e2e_wait_star() {
+    local timeout=${1:-$E2E_TIMEOUT}
+    local end=$((SECONDS + timeout))
+    while [ "$SECONDS" -le "$end" ]; do
+        if e2e_screen 2>/dev/null | cut -c 76 | grep -qF '*'; then return 0; fi
+        sleep 0.1
+    done
+    e2e_fail "timed out waiting for the star of the computer's move"
+}
+
+# What the program printed on the normal screen after it ended (its report),
+# without empty lines.
+e2e_report() {
+    e2e_screen | sed '/^ *$/d'
+}
+
 # Waits until TEXT is no longer on the pane.
 e2e_wait_gone() {
     local text=$1 timeout=${2:-$E2E_TIMEOUT}
