@@ -7,7 +7,7 @@
 #   e2e_start "$E2E_SRC/plansza1.txt"  # or "-" for no position file; optional cols rows
 #   e2e_wait_for "biale c-czlowiek"    # fails the test after a timeout
 #   e2e_type k x 5; e2e_key Enter
-#   e2e_wait_exit; [ "$E2E_STATUS" = 3 ]
+#   e2e_wait_exit; [ "$E2E_STATUS" = 0 ]
 #   e2e_pass
 #
 # Everything is cleaned up when the script exits. Within a script only one
