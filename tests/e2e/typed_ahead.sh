@@ -29,6 +29,13 @@ e2e_wait_star 120
 sleep 1
 e2e_expect_not_screen " B I A L E"
 star_up || e2e_fail "the blinking ended by itself"
+# A resize still takes effect while the board blinks.
+e2e_resize 70 40
+e2e_wait_for "drakomiltun needs a window of 80x50, this one is 70x40"
+e2e_resize 80 50
+e2e_wait_gone "needs a window"
+e2e_wait_star 30
+e2e_expect_not_screen " B I A L E"
 
 # ---- a key typed right behind the one that ends the blinking -------------
 e2e_type " x"
