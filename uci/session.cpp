@@ -409,6 +409,10 @@ void UciSession::think(GoParams p, bool exact) {
                 if (static_cast<double>(elapsed_ms(start)) + next_ms > static_cast<double>(hard)) break;
             }
         }
+        // What the whole search cost, a stopped depth included.
+        std::string t;
+        timing(&t);
+        say("info" + t);
     }
     {
         std::unique_lock<std::mutex> lock(stop_mutex_);

@@ -1,6 +1,7 @@
-// The UCI front end searches exactly as the console program's computer turn:
-// from each reference position, as a FEN, `go depth N` after `ucinewgame`
-// gives the console's move, node count and search counters.
+// With ExactConsoleSearch set, the UCI front end searches exactly as the
+// console program's computer turn: from each reference position, as a FEN,
+// `go depth N` after `ucinewgame` gives the console's move, node count and
+// search counters.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -98,6 +99,7 @@ TEST_P(SameNumbers, AsTheConsoleTurn) {
     std::ostringstream out;
     {
         UciSession uci(out);
+        uci.handle("setoption name ExactConsoleSearch value true");
         uci.handle("ucinewgame");
         uci.handle("position fen " + fen + (c.white ? "" : " moves " + move));
         uci.handle("go depth " + std::to_string(depth));

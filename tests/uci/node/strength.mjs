@@ -8,8 +8,11 @@
 //
 // usage: node strength.mjs DRAKOMILTUN_UCI STOCKFISH [--levels 1350,1500,1650]
 //        [--rounds 1] [--openings 30] [--parallel 8] [--time 10000] [--inc 100]
-//        [--option NAME=VALUE]...
+//        [--option NAME=VALUE]... [--resume LOG]
 // Each round plays every opening twice (once with each colour) per level.
+// --resume takes the games already printed in the output of a run that was
+// cut short and plays only the others.
+import fs from 'node:fs'
 import { createRequire } from 'node:module'
 import { fileURLToPath } from 'node:url'
 import path from 'node:path'
@@ -98,6 +101,10 @@ function withTimeout(promise, ms, what) {
   })
   return Promise.race([promise, timeout]).finally(() => clearTimeout(timer))
 }
+
+// A child process that fails to start (its file briefly missing, say) must not
+// end the whole match: the game's own time-out reports it, and it is replayed.
+process.on('uncaughtException', e => console.error(`(ignored: ${e.message})`))
 
 async function start(file, options) {
   const engine = new Engine(file)
@@ -220,19 +227,42 @@ function fitElo(games) {
   return { elo: r, err: 1.96 * se }
 }
 
+const LINE = /^\[\d+\/\d+\] elo (\d+) opening (\d+) drakomiltun (white|black): (1-0|0-1|½-½) \((.*), (\d+) plies, material ([+-]\d+)\)$/
+
 async function main() {
   const started = Date.now()
+  const results = new Map(LEVELS.map(l => [l, []]))
+  const done = new Map()
+  if (opt.resume) {
+    for (const l of fs.readFileSync(opt.resume, 'utf8').split('\n')) {
+      const m = LINE.exec(l)
+      if (!m || !results.has(Number(m[1]))) continue
+      const key = `${m[1]} ${m[2]} ${m[3]}`
+      done.set(key, (done.get(key) ?? 0) + 1)
+      const score = m[4] === '1-0' ? 1 : m[4] === '0-1' ? 0 : 0.5
+      results.get(Number(m[1])).push({ score, how: m[5], plies: Number(m[6]), lead: Number(m[7]) })
+    }
+  }
   const jobs = []
   for (const level of LEVELS)
     for (let round = 0; round < ROUNDS; round++)
       for (const [i, o] of OPENINGS.slice(0, Number(opt.openings)).entries())
-        for (const white of [true, false]) jobs.push({ level, opening: o, index: i, white })
-  const results = new Map(LEVELS.map(l => [l, []]))
+        for (const white of [true, false]) {
+          const key = `${level} ${i + 1} ${white ? 'white' : 'black'}`
+          if (done.get(key) > 0) done.set(key, done.get(key) - 1)
+          else jobs.push({ level, opening: o, index: i, white })
+        }
   let next = 0, finished = 0
   async function worker() {
     while (next < jobs.length) {
       const job = jobs[next++]
-      const r = await playGame(job.level, job.opening, job.white)
+      let r
+      for (let attempt = 0; attempt < 5; attempt++) {
+        r = await playGame(job.level, job.opening, job.white)
+        if (!r.how.startsWith('error') || r.plies > 12) break
+        console.error(`(replaying a game that did not start: ${r.how})`)
+        await new Promise(res => setTimeout(res, 5000))
+      }
       results.get(job.level).push(r)
       finished++
       const mark = r.score === 1 ? '1-0' : r.score === 0 ? '0-1' : '½-½'
