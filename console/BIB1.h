@@ -62,31 +62,8 @@ public:
 void set_backend(Backend* b);  // nullptr: a backend that discards output and has no keys
 Backend& backend();
 
-// Keys typed in order; terminate() throws Exit instead of leaving, and
-// running out of keys throws Exit{1}, so tests can run whole turns.
-class ScriptBackend : public Backend {
-public:
-    explicit ScriptBackend(std::string keys = "");
-    void push(const std::string& keys);
-    // Called with the screen each time the program shows it and waits.
-    void (*on_wait)(const Screen&, void* ctx) = nullptr;
-    void* ctx = nullptr;
-    std::string messages;  // what terminate() would have printed
-    // With clock_hund >= 0 the clock reads that many hundredths after
-    // midnight and then advances by clock_step at every reading.
-    long clock_hund = -1;
-    long clock_step = 0;
-    bool clock(Time* t) override;
-
-    void present(const Screen& s) override;
-    int read_key(int timeout_ms) override;
-    [[noreturn]] void terminate(int status, const char* message) override;
-
-private:
-    std::string keys_;
-    std::size_t next_ = 0;
-};
-
+// What a backend's terminate throws where leaving the process is not wanted
+// (tests, the discarding backend); main turns it into the exit status.
 struct Exit {
     int status;
 };

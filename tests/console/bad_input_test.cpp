@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/BIB1.h"
+#include "tests/support/script_backend.h"
 #include "search/OBLIC7.h"
 
 using namespace drako;

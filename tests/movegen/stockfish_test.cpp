@@ -20,7 +20,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "console/BIB1.h"
 #include "movegen/GEN2.h"
 #include "position/INIC2.h"
 #include "tests/movegen/gen_fixture.h"

@@ -246,8 +246,8 @@ TEST_P(BenchGame, InvariantsHoldForTwoHundredPlies) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, BenchGame, ::testing::ValuesIn(bench_positions()),
-                         [](const auto& info) {
-                             std::string s = info.param;
+                         [](const auto& test) {
+                             std::string s = test.param;
                              std::replace(s.begin(), s.end(), '-', '_');
                              return "p" + s;
                          });

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "console/BIB1.h"
+#include "tests/support/script_backend.h"
 #include "position/FEN.h"
 #include "search/OBLIC7.h"
 #include "uci/play.h"
@@ -140,9 +141,9 @@ INSTANTIATE_TEST_SUITE_P(Reference, SameNumbers,
                                            Case{"pos1", false}, Case{"pos2", false},
                                            Case{"pos3", false}, Case{"pos4", false},
                                            Case{"pos5", false}, Case{"pos6", false}),
-                         [](const auto& info) {
-                             return std::string(info.param.stem) +
-                                    (info.param.white ? "_white" : "_black");
+                         [](const auto& test) {
+                             return std::string(test.param.stem) +
+                                    (test.param.white ? "_white" : "_black");
                          });
 
 }  // namespace

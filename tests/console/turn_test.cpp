@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/BIB1.h"
+#include "tests/support/script_backend.h"
 #include "eval/OCENAPOZ.h"
 #include "search/OBLIC7.h"
 

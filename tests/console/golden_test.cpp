@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/BIB1.h"
+#include "tests/support/script_backend.h"
 #include "eval/OCENAPOZ.h"
 #include "search/OBLIC7.h"
 
@@ -264,8 +265,8 @@ std::vector<std::string> golden_files() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reference, Golden, ::testing::ValuesIn(golden_files()),
-                         [](const auto& info) {
-                             std::string n = info.param.substr(0, info.param.rfind('.'));
+                         [](const auto& test) {
+                             std::string n = test.param.substr(0, test.param.rfind('.'));
                              for (char& c : n)
                                  if (c == '.') c = '_';
                              return n;
