@@ -10,7 +10,7 @@
 
 #include "movegen/GEN2.h"
 #include "search/play_search.h"
-#include "tests/uci/uci_fixture.h"
+#include "uci_fixture.h"
 #include "uci/play.h"
 
 using namespace drako;

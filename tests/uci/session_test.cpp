@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "position/FEN.h"
-#include "tests/uci/uci_fixture.h"
+#include "uci_fixture.h"
 #include "uci/play.h"
 #include "uci/session.h"
 
