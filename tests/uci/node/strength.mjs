@@ -194,6 +194,7 @@ async function playGame(level, opening, drakoWhite) {
   }
   result.lead = lead
   result.plies = moves.length
+  result.moves = moves.join(' ')
   return result
 }
 
@@ -270,6 +271,8 @@ async function main() {
         `[${finished}/${jobs.length}] elo ${job.level} opening ${job.index + 1} drakomiltun ${job.white ? 'white' : 'black'}: ` +
           `${mark} (${r.how}, ${r.plies} plies, material ${r.lead >= 0 ? '+' : ''}${r.lead})`,
       )
+      // A draw with drakomiltun ahead is worth a look: its moves.
+      if (r.score === 0.5 && r.lead >= 3) console.log(`  moves: ${r.moves}`)
     }
   }
   await Promise.all(Array.from({ length: PARALLEL }, worker))
