@@ -90,6 +90,15 @@ long allot_time(long remaining, long inc, int movestogo) {
     return std::max(t, 1L);
 }
 
+bool next_depth_fits(long elapsed, long long last_us, long long prev_us, long budget) {
+    // The next depth takes as much longer as the last one did over the one
+    // before (three times when the depths were too short to tell).
+    double growth = prev_us >= 1000 ? static_cast<double>(last_us) / static_cast<double>(prev_us) : 3.0;
+    growth = std::clamp(growth, 1.5, 8.0);
+    const double next_ms = static_cast<double>(last_us) * growth / 1000.0;
+    return static_cast<double>(elapsed) + next_ms <= static_cast<double>(budget);
+}
+
 UciSession::UciSession(std::ostream& out) : out_(out) {
     reset_state();
     uci_new_game();
@@ -400,14 +409,7 @@ void UciSession::think(GoParams p, bool exact) {
             const int mate = play_mate_in(line.score);
             if ((mate > 0 && depth >= 2 * mate - 1) || (mate < 0 && depth >= -2 * mate)) break;
             if (p.nodes >= 0 && NODES >= p.nodes) break;
-            if (hard >= 0) {
-                // The next depth takes as much longer as the last one did
-                // over the one before; one that cannot finish is not begun.
-                double growth = prev_us > 1000 ? static_cast<double>(last_us) / prev_us : 3.0;
-                growth = std::clamp(growth, 1.5, 8.0);
-                const double next_ms = static_cast<double>(last_us) * growth / 1000.0;
-                if (static_cast<double>(elapsed_ms(start)) + next_ms > static_cast<double>(hard)) break;
-            }
+            if (hard >= 0 && !next_depth_fits(elapsed_ms(start), last_us, prev_us, hard)) break;
         }
         // What the whole search cost, a stopped depth included.
         std::string t;

@@ -35,6 +35,11 @@ GoParams parse_go(const std::string& args);
 // `inc` and `movestogo` moves to the next control (0: unknown).
 long allot_time(long remaining, long inc, int movestogo);
 
+// Whether the play mode may begin another depth `elapsed` ms into a search
+// of `budget` ms, the last two depths having taken last_us and prev_us
+// microseconds: only one expected to finish in the time left is begun.
+bool next_depth_fits(long elapsed, long long last_us, long long prev_us, long budget);
+
 class UciSession {
 public:
     explicit UciSession(std::ostream& out);

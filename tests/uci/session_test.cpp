@@ -183,6 +183,27 @@ TEST(UciGo, Arguments) {
     EXPECT_TRUE(p.infinite);
 }
 
+TEST(UciGo, NoDepthBegunThatCannotFinish) {
+    struct Case {
+        long elapsed;
+        long long last_us, prev_us;
+        long budget;
+        bool fits;
+    } cases[] = {
+        {100, 50000, 10000, 400, true},    // 100 ms in, the next takes 250 ms: 350 of 400
+        {100, 50000, 10000, 300, false},   // the same does not fit in 300
+        {100, 50000, 49000, 175, true},    // a slow growth counts as 1.5
+        {100, 50000, 49000, 170, false},
+        {100, 50000, 1000, 500, true},     // a steep one as 8 (400 ms)
+        {100, 50000, 1000, 499, false},
+        {10, 200, 100, 11, true},          // depths too short to tell: 3 times the last
+        {300, 1000, 500, 300, false},      // no time left at all
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(next_depth_fits(c.elapsed, c.last_us, c.prev_us, c.budget), c.fits)
+            << c.elapsed << " " << c.last_us << " " << c.prev_us << " " << c.budget;
+}
+
 TEST(UciGo, TimeAllotment) {
     EXPECT_EQ(allot_time(60000, 0, 0), 2000);
     EXPECT_EQ(allot_time(60000, 1000, 0), 2500);
