@@ -190,6 +190,8 @@ void UciSession::setoption(const std::string& args) {
     if (i < w.size() && w[i] == "name") i++;
     for (; i < w.size() && w[i] != "value"; i++) name += (name.empty() ? "" : " ") + w[i];
     for (i++; i < w.size(); i++) value += (value.empty() ? "" : " ") + w[i];
+    // Names and check values are not case-sensitive.
+    for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::string lower = name;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lower == "exactconsolesearch" && (value == "true" || value == "false")) {
