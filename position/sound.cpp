@@ -122,15 +122,15 @@ const char* side_fault(Side& s, const sbyte* pl, Stage stage) {
 // its code, in list order.
 const char* kind_fault(const char* what, const sbyte* arr, sbyte n, const Entry* list, int count,
                        sbyte code) {
-    if (n < 0 || n > 16) return found("%s count %d", what, n);
     int k = 0;
+    for (int i = 0; i < count; i++) k += list[i][0] == code;
+    if (n != k) return found("%s counts %d, the list has %d of the kind", what, n, k);
+    k = 0;
     for (int i = 0; i < count; i++) {
         if (list[i][0] != code) continue;
-        if (k >= n) return found("%s lists %d entries, the list has more", what, n);
         if (arr[k] != i) return found("%s[%d] is %d, the entry of the kind is %d", what, k, arr[k], i);
         k++;
     }
-    if (k != n) return found("%s lists %d entries, the list has %d", what, n, k);
     return nullptr;
 }
 
