@@ -82,8 +82,8 @@ TEST(PositionCheck, UnsoundPositionEndsTheSanitizedGame) {
 #if DRAKO_CHECK_POSITIONS
     con::ScriptBackend script("e2e4 ");
     con::set_backend(&script);
-    ASSERT_NO_FATAL_FAILURE(setup(START_POSITION));
-    PL[36] = WHITE_KING;
+    ASSERT_NO_FATAL_FAILURE(setup(drako::testing::placed({"Ke1 Pe2 ke8"})));
+    PL[31] = WHITE_KING;
     int status = -1;
     try {
         game_pass('c', 'c');

@@ -140,12 +140,8 @@ bool turn(bool white, sbyte depth, Tally& t) {
 // sides, until PLIES plies or IDLE_LIMIT turns in a row with nothing to play.
 Tally play(const std::string& text, int plies = PLIES, sbyte depth = DEPTH) {
     Tally t;
-    reset_state();
-    std::fill(PL, PL + 100, OFF);
-    const LoadResult r = parse_position(text, PL, WYJ);
-    EXPECT_EQ(r.status, LoadStatus::Ok) << r.message;
-    if (r.status != LoadStatus::Ok) return t;
-    skroctablice();
+    drako::testing::setup(text);
+    if (::testing::Test::HasFatalFailure()) return t;
     int idle = 0;
     while (t.plies < plies && idle < IDLE_LIMIT && !::testing::Test::HasFatalFailure()) {
         const sbyte rights[2] = {WYJ[0], WYJ[1]};
