@@ -53,7 +53,7 @@ fuzz:
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DDRAKO_FUZZ=ON -DDRAKO_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target position_fuzz
 	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/artifacts
-	./$(FUZZ_BUILD)/fuzz/position_fuzz -max_total_time=$(FUZZ_TIME) -max_len=256 -timeout=5 \
+	./$(FUZZ_BUILD)/position_fuzz -max_total_time=$(FUZZ_TIME) -max_len=256 -timeout=5 \
 	    -artifact_prefix=$(FUZZ_BUILD)/artifacts/ $(FUZZ_FLAGS) $(FUZZ_BUILD)/corpus fuzz/corpus
 
 clean:

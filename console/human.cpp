@@ -68,41 +68,21 @@ void read_move(const Entry* list, sbyte count, char kto, sbyte* index, sbyte* to
     }
 }
 
-// Castling written straight on the board. Only a king on its home square
-// castles: rights read from a position file need not match the board, and a
-// king elsewhere that steps onto g1/c1 makes an ordinary move (writing the
-// castling then would leave a second king or bring a rook from nowhere).
+// Castling written straight on the board: the rights go, the lists follow at
+// the next rebuild, the en-passant bytes stay. Only a king on its home
+// square castles: rights read from a position file need not match the
+// board, and a king elsewhere that steps onto g1/c1 makes an ordinary move.
 // From the home square the move check has already found the rook on its
 // corner and the squares between free.
-bool castle(sbyte king_sq, sbyte to, sbyte* rights, sbyte king, sbyte rook, sbyte home_rank) {
-    const sbyte base = static_cast<sbyte>(10 * home_rank);
-    if (king_sq != base + 5) return false;
-    if (to == base + 7 && (*rights & 1)) {
-        *rights = 0;
-        PL[base + 5] = EMPTY;
-        PL[base + 6] = rook;
-        PL[base + 8] = EMPTY;
-        PL[base + 7] = king;
-        return true;
-    }
-    if (to == base + 3 && (*rights & 2)) {
-        *rights = 0;
-        PL[base + 5] = EMPTY;
-        PL[base + 4] = rook;
-        PL[base + 1] = EMPTY;
-        PL[base + 3] = king;
-        return true;
-    }
-    return false;
-}
-
-// After a move: a king that moved, or a rook gone from its corner, costs the
-// side its rights (all of them, or that wing's).
-void update_rights(bool king_moved, sbyte* rights, sbyte rook, sbyte home_rank) {
-    const int base = 10 * home_rank;
-    if (king_moved) *rights = 0;
-    if (PL[base + 1] != rook) *rights &= 1;
-    if (PL[base + 8] != rook) *rights &= 2;
+bool castle(bool white, sbyte king_sq, sbyte to, sbyte* rights) {
+    const sbyte home = white ? 15 : 85;
+    if (king_sq != home) return false;
+    const bool king_side = to == home + 2 && (*rights & 1);
+    const bool queen_side = to == home - 2 && (*rights & 2);
+    if (!king_side && !queen_side) return false;
+    *rights = 0;
+    castle_on_board(PL, white, king_side);
+    return true;
 }
 
 // The private position a move is made in before it is copied to the game.
@@ -111,16 +91,6 @@ struct Private {
     Entry bp[16], cp[16];
     sbyte wyj[4];
 };
-
-// Copies the private position over the game position. The lists start as
-// the game's own, so entries past the counts (which the make-move routine
-// does not write) keep their values.
-void write_back(const Private& p) {
-    std::memcpy(PL, p.pl, sizeof PL);
-    std::memcpy(BP, p.bp, sizeof BP);
-    std::memcpy(CP, p.cp, sizeof CP);
-    std::memcpy(WYJ, p.wyj, sizeof WYJ);
-}
 
 }  // namespace
 
@@ -140,13 +110,13 @@ void ruchczlowiekbiale() {
     if (n <= 0) game_over(n);
     sbyte index, to;
     read_move(BP, ILB, 'b', &index, &to);
-    if (index == KROLB && castle(BP[KROLB][1], to, &WYJ[0], WHITE_KING, WHITE_ROOK, 1)) return;
+    if (index == KROLB && castle(true, BP[KROLB][1], to, &WYJ[0])) return;
     Private p;
     std::memcpy(p.bp, BP, sizeof BP);
     std::memcpy(p.cp, CP, sizeof CP);
     NOWAPLB(PL, p.pl, BP, p.bp, CP, p.cp, WYJ, p.wyj, index, to);
-    write_back(p);
-    update_rights(index == KROLB, &WYJ[0], WHITE_ROOK, 1);
+    write_game(p.pl, p.bp, p.cp, p.wyj);
+    lose_castling_rights(PL, &WYJ[0], true, index == KROLB, RightsRule::Person);
 }
 
 // Black's move by a person.
@@ -158,13 +128,13 @@ void ruchczlowiekczarne() {
     if (n <= 0) game_over(n);
     sbyte index, to;
     read_move(CP, ILC, 'c', &index, &to);
-    if (index == KROLC && castle(CP[KROLC][1], to, &WYJ[1], BLACK_KING, BLACK_ROOK, 8)) return;
+    if (index == KROLC && castle(false, CP[KROLC][1], to, &WYJ[1])) return;
     Private p;
     std::memcpy(p.bp, BP, sizeof BP);
     std::memcpy(p.cp, CP, sizeof CP);
     NOWAPLC(PL, p.pl, BP, p.bp, CP, p.cp, WYJ, p.wyj, index, to);
-    write_back(p);
-    update_rights(index == KROLC, &WYJ[1], BLACK_ROOK, 8);
+    write_game(p.pl, p.bp, p.cp, p.wyj);
+    lose_castling_rights(PL, &WYJ[1], false, index == KROLC, RightsRule::Person);
 }
 
 }  // namespace drako

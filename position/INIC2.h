@@ -99,6 +99,35 @@ int NOWAPLB(const sbyte* spl, sbyte* npl, const Entry* sbp, Entry* nbp, const En
 int NOWAPLC(const sbyte* spl, sbyte* npl, const Entry* sbp, Entry* nbp, const Entry* scp,
             Entry* ncp, const sbyte* swyj, sbyte* nwyj, sbyte x1, sbyte x2);
 
+// ---- writing a move into a position ----
+
+// Copies a child position over the game position (PL, BP, CP, WYJ), list
+// entries past the counts included.
+void write_game(const sbyte* npl, const Entry* nbp, const Entry* ncp, const sbyte* nwyj);
+
+// Moves a castling's rook on board pl from its corner to beside the king;
+// with a source list, the rook's entry (found there by code and corner) gets
+// its new square in nlist.
+void castle_rook(sbyte* pl, bool white, bool king_side, const Entry* list, int count,
+                 Entry* nlist);
+
+// Writes a whole castling, king and rook, on board pl alone; the piece lists
+// follow at the next rebuild.
+void castle_on_board(sbyte* pl, bool white, bool king_side);
+
+// Whether the side's king stands on e1 / e8.
+bool king_at_home(const sbyte* pl, bool white);
+
+// How the a-rook's loss is written: a person's turn keeps only bit 1, the
+// computer's turn and the other writers clear bit 2.
+enum class RightsRule { Person, Computer };
+
+// Clears what a side's castling rights lost after a move: all of them when its
+// king moved (as the caller judges it), one wing when that wing's rook is not
+// on its corner.
+void lose_castling_rights(const sbyte* pl, sbyte* rights, bool white, bool king_moved,
+                          RightsRule rule);
+
 // The check of a sound position, for the tests, the fuzz target and the
 // sanitized game: nullptr when sound, else what is wrong (the text lasts until
 // the next call). board_fault judges a board alone: every frame square holds

@@ -42,34 +42,14 @@ bool parse_square(const std::string& s, std::size_t at, sbyte* sq) {
     return true;
 }
 
-// A castling written straight on the board, as a person's castling is: the
-// rights go, the lists follow at the next rebuild. The en-passant bytes are
-// cleared as any other move clears them.
-void castle(sbyte home, bool king_side, sbyte king, sbyte rook, sbyte* rights) {
-    *rights = 0;
-    PL[home] = EMPTY;
-    if (king_side) {
-        PL[home + 1] = rook;
-        PL[home + 3] = EMPTY;
-        PL[home + 2] = king;
-    } else {
-        PL[home - 1] = rook;
-        PL[home - 4] = EMPTY;
-        PL[home - 2] = king;
-    }
-    WYJ[2] = WYJ[3] = -1;
-}
-
 // A king gone from its square or a rook gone from its corner costs the side
 // that right. Both sides are checked, so a rook captured at home takes its
 // owner's right at once rather than at the owner's next move.
 void update_rights(bool white_king_moved, bool black_king_moved) {
-    if (white_king_moved || PL[15] != WHITE_KING) WYJ[0] = 0;
-    if (PL[11] != WHITE_ROOK) WYJ[0] &= ~2;
-    if (PL[18] != WHITE_ROOK) WYJ[0] &= ~1;
-    if (black_king_moved || PL[85] != BLACK_KING) WYJ[1] = 0;
-    if (PL[81] != BLACK_ROOK) WYJ[1] &= ~2;
-    if (PL[88] != BLACK_ROOK) WYJ[1] &= ~1;
+    lose_castling_rights(PL, &WYJ[0], true, white_king_moved || !king_at_home(PL, true),
+                         RightsRule::Computer);
+    lose_castling_rights(PL, &WYJ[1], false, black_king_moved || !king_at_home(PL, false),
+                         RightsRule::Computer);
 }
 
 sbyte promotion_code(char c, bool white) {
@@ -122,7 +102,11 @@ bool uci_apply_move(const std::string& move, bool* white_to_move, std::string* e
     sbyte* rights = &WYJ[white ? 0 : 1];
     if (index == king && from == home && ((to == home + 2 && (*rights & 1)) ||
                                           (to == home - 2 && (*rights & 2)))) {
-        castle(home, to == home + 2, white ? WHITE_KING : BLACK_KING, white ? WHITE_ROOK : BLACK_ROOK, rights);
+        // Written on the board as a person's castling is; the lists follow
+        // at the rebuild below, and the en-passant bytes go as after any move.
+        *rights = 0;
+        castle_on_board(PL, white, to == home + 2);
+        WYJ[2] = WYJ[3] = -1;
     } else {
         sbyte npl[100];
         Entry nbp[16], ncp[16];
@@ -136,10 +120,7 @@ bool uci_apply_move(const std::string& move, bool* white_to_move, std::string* e
             npl[to] = promoted;
             (white ? nbp : ncp)[index][0] = promoted;
         }
-        std::memcpy(PL, npl, sizeof PL);
-        std::memcpy(BP, nbp, sizeof BP);
-        std::memcpy(CP, ncp, sizeof CP);
-        std::memcpy(WYJ, nwyj, sizeof WYJ);
+        write_game(npl, nbp, ncp, nwyj);
         update_rights(white && index == king, !white && index == king);
     }
     if (!white) R += 1;

@@ -171,21 +171,6 @@ bool is_castle(bool white, sbyte x1, sbyte x2) {
     return x1 == KROLC && ((x2 == 87 && (WYJ[1] & 1)) || (x2 == 83 && (WYJ[1] & 2)));
 }
 
-// Writes a castling onto a board: king from e1/e8 to x2, the rook beside it.
-void castle_on(sbyte* pl, bool white, sbyte x2) {
-    const int back = x2 / 10 * 10;
-    const sbyte king = white ? WHITE_KING : BLACK_KING, rook = white ? WHITE_ROOK : BLACK_ROOK;
-    pl[back + 5] = EMPTY;
-    if (x2 % 10 == 7) {
-        pl[back + 8] = EMPTY;
-        pl[back + 6] = rook;
-    } else {
-        pl[back + 1] = EMPTY;
-        pl[back + 4] = rook;
-    }
-    pl[x2] = king;
-}
-
 // Every move poprawny accepts for the side that does not leave its own king
 // capturable, in enumeration order.
 std::vector<OurMove> our_legal_moves(bool white) {
@@ -204,7 +189,7 @@ std::vector<OurMove> our_legal_moves(bool white) {
                 std::memcpy(nbp, BP, sizeof nbp);
                 std::memcpy(ncp, CP, sizeof ncp);
                 std::memcpy(nwyj, WYJ, 4);
-                castle_on(npl, white, static_cast<sbyte>(x2));
+                castle_on_board(npl, white, x2 % 10 == 7);
             } else if (white) {
                 NOWAPLB(PL, npl, BP, nbp, CP, ncp, WYJ, nwyj, static_cast<sbyte>(x1),
                         static_cast<sbyte>(x2));
@@ -233,7 +218,7 @@ void play(bool white, const OurMove& m) {
     sbyte& rights = WYJ[white ? 0 : 1];
     if (m.castle) {
         rights = 0;
-        castle_on(PL, white, m.x2);
+        castle_on_board(PL, white, m.x2 % 10 == 7);
     } else {
         sbyte npl[100], nwyj[4];
         Entry nbp[16] = {}, ncp[16] = {};

@@ -31,17 +31,8 @@ void play_white(int from, int to) {
     std::memcpy(WYJ, nwyj, sizeof WYJ);
 }
 
+// A person's castling stands on the board alone until the next rebuild.
 const std::string kCastle = placed({"Ke1 Wa1 Wh1 Pe2 ke8 wa8 wh8 pe7"}, "3 3 -1 -1");
-
-// A person's castling: king and rook on the board, the lists as they were.
-void castle_on_board_only(bool white, bool king_side) {
-    const int base = white ? 10 : 80;
-    const sbyte king = white ? WHITE_KING : BLACK_KING, rook = white ? WHITE_ROOK : BLACK_ROOK;
-    PL[base + 5] = EMPTY;
-    PL[base + (king_side ? 8 : 1)] = EMPTY;
-    PL[base + (king_side ? 7 : 3)] = king;
-    PL[base + (king_side ? 6 : 4)] = rook;
-}
 
 struct Case {
     const char* name;
@@ -57,9 +48,9 @@ const Case kCases[] = {
     {"start as played", START_POSITION, [] {}, Stage::Played, nullptr},
     {"capture with promotion written back", placed({"Ke1 Pb7 ka8 wc8 pd7"}), [] { play_white(72, 83); },
      Stage::Played, nullptr},
-    {"person's king-side castling", kCastle, [] { castle_on_board_only(true, true); }, Stage::Played,
+    {"person's king-side castling", kCastle, [] { castle_on_board(PL, true, true); }, Stage::Played,
      nullptr},
-    {"person's queen-side castling", kCastle, [] { castle_on_board_only(false, false); }, Stage::Played,
+    {"person's queen-side castling", kCastle, [] { castle_on_board(PL, false, false); }, Stage::Played,
      nullptr},
     {"flags are not judged", START_POSITION, [] { WYJ[0] = 7; WYJ[2] = 30; WYJ[3] = 0; }, Stage::Rebuilt,
      nullptr},
@@ -101,7 +92,7 @@ const Case kCases[] = {
      Stage::Rebuilt, "black entry 0 empty after a rebuild"},
     {"lists out of order", START_POSITION, [] { std::swap(BP[0][1], BP[3][1]); }, Stage::Rebuilt,
      "white entry 1 out of the rebuild's order"},
-    {"castling before the rebuild", kCastle, [] { castle_on_board_only(true, true); }, Stage::Rebuilt,
+    {"castling before the rebuild", kCastle, [] { castle_on_board(PL, true, true); }, Stage::Rebuilt,
      "white entry 1 says 12 on h1, the board has 0"},
     {"per-type count", START_POSITION, [] { ILESB = 1; }, Stage::Rebuilt,
      "SKOCB counts 1, the list has 2 of the kind"},
