@@ -8,17 +8,19 @@
 
 namespace drako {
 
-#if DRAKO_CHECK_POSITIONS
+namespace {
+
 // The sanitized build checks the game position after every turn and ends
 // abnormally, with what is wrong, at the first fault.
-static void check_position(const char* turn) {
+void check_position([[maybe_unused]] const char* turn) {
+#if DRAKO_CHECK_POSITIONS
     if (const char* fault = position_fault(Stage::Played))
         con::backend().terminate(3, (std::string("drakomiltun: unsound position after ") + turn +
                                      ": " + fault).c_str());
-}
-#else
-static void check_position(const char*) {}
 #endif
+}
+
+}  // namespace
 
 // One full move: phase, rebuild, board and evaluation line, white's turn,
 // rebuild and board again, black's turn; then 'p' puts the board (alone)
