@@ -23,7 +23,7 @@ inline int sq(const char* name) { return (name[1] - '0') * 10 + (name[0] - 'a' +
 // Position-file text with the given pieces on an otherwise empty board, each
 // a letter of the position file and a square: "Ke1", "pe7" (upper case white;
 // K king, H queen, W rook, G bishop, S knight, P pawn). An item may hold
-// several placements apart by blanks: {"Ke1 Hd1 kh8"}.
+// several placements separated by blanks: {"Ke1 Hd1 kh8"}.
 inline std::string placed(const std::vector<std::string>& pieces, const std::string& flags = NO_FLAGS) {
     std::string rows[8];
     for (auto& r : rows) r = "........";
