@@ -226,15 +226,8 @@ void play(bool white, const OurMove& m) {
             NOWAPLB(PL, npl, BP, nbp, CP, ncp, WYJ, nwyj, m.x1, m.x2);
         else
             NOWAPLC(PL, npl, BP, nbp, CP, ncp, WYJ, nwyj, m.x1, m.x2);
-        std::memcpy(PL, npl, 100);
-        std::memcpy(BP, nbp, sizeof nbp);
-        std::memcpy(CP, ncp, sizeof ncp);
-        std::memcpy(WYJ, nwyj, 4);
-        const int back = white ? 10 : 80;
-        const sbyte rook = white ? WHITE_ROOK : BLACK_ROOK;
-        if (m.x1 == (white ? KROLB : KROLC)) rights = 0;
-        if (PL[back + 1] != rook) rights &= 1;
-        if (PL[back + 8] != rook) rights &= 2;
+        write_game(npl, nbp, ncp, nwyj);
+        lose_castling_rights(PL, &rights, white, m.x1 == (white ? KROLB : KROLC), RightsRule::Person);
     }
     skroctablice();
 }
