@@ -11,6 +11,7 @@
 #include <string>
 
 #include "console/BIB1.h"
+#include "tests/support/fixture.h"
 #include "tests/support/script_backend.h"
 #include "position/FEN.h"
 #include "search/OBLIC7.h"
@@ -48,9 +49,7 @@ struct Turn {
 // The console program's first computer turn: start-up, one pass of the game
 // loop with the computer on `side` and a person (typing `move`) on the other.
 Turn console_turn(const std::string& position, bool white, const std::string& move) {
-    reset_state();
-    EXPECT_EQ(parse_position(position, PL, WYJ).status, LoadStatus::Ok);
-    skroctablice();
+    drako::testing::setup(position);
     NB = 6;
     NC = 5;
     TB = TC = 100000L * 60;
