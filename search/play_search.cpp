@@ -91,7 +91,7 @@ inline bool make(const Pos& p, sbyte x1, sbyte x2, Child& c, Pos& n) {
     Key k = p.key ^ Z.side ^ ep_key(p.wyj) ^ ep_key(c.wyj);
     k ^= Z.piece[from][p.pl[from]];
     k ^= Z.piece[x2][p.pl[x2]] ^ Z.piece[x2][c.pl[x2]];
-    // A pawn taken en passant stands beside the destination's file square.
+    // A pawn taken en passant stands just behind the destination square.
     const int v = W ? x2 - 10 : x2 + 10;
     bool taken = p.pl[x2] != EMPTY;
     if (v != from && p.pl[v] != c.pl[v]) {
