@@ -1,5 +1,6 @@
 // The game loop: one full move per pass, with the take-back offered after it.
 #include <cstring>
+#include <string>
 
 #include "console/BIB1.h"
 #include "eval/OCENAPOZ.h"
@@ -8,6 +9,16 @@
 namespace drako {
 
 namespace {
+
+// The sanitized build checks the game position after every turn and ends
+// abnormally, with what is wrong, at the first fault.
+void check_position([[maybe_unused]] const char* turn) {
+#if DRAKO_CHECK_POSITIONS
+    if (const char* fault = position_fault(Stage::Played))
+        con::backend().terminate(3, (std::string("drakomiltun: unsound position after ") + turn +
+                                     ": " + fault).c_str());
+#endif
+}
 
 // A person's move is written into the game without a redraw: the board is
 // drawn again where it stands, the cursor and colours left as they were.
@@ -37,11 +48,13 @@ void game_pass(char biale, char czarne) {
     con::printf("ocena:%d", OCPOZ(PL, BP, CP));
     if (biale == 'k') ruchkomputerbiale();
     else ruchczlowiekbiale();
+    check_position("white's turn");
     skroctablice();
     con::clrscr();
     WYSWIETL(PL);
     if (czarne == 'k') ruchkomputerczarne();
     else ruchczlowiekczarne();
+    check_position("black's turn");
     R += 1;
     if (czarne != 'k') redraw_board();
     con::printf("\n space-dalej p-powtorz ruch");

@@ -128,6 +128,23 @@ enum class RightsRule { Person, Computer };
 void lose_castling_rights(const sbyte* pl, sbyte* rights, bool white, bool king_moved,
                           RightsRule rule);
 
+// The check of a sound position, for the tests, the fuzz target and the
+// sanitized game: nullptr when sound, else what is wrong (the text lasts until
+// the next call). board_fault judges a board alone: every frame square holds
+// 64, every playable square is empty or holds a piece code, one king and at
+// most 16 pieces a side. position_fault judges the game position: its board,
+// then each side's list against it (every board piece in its side's list
+// exactly once at its square, every entry within the count on the board or
+// captured as (0, 0), entries past the count (253, 253), the king index naming
+// the king, the count within 1..16). Rebuilt, right after skroctablice, also
+// wants the rebuild's order, no captured entry and the per-type index arrays
+// to match the lists; Played, after a turn's write-back, accepts a person's
+// castling that stands on the board alone. The flags are not judged: a
+// position file may give any castling and en-passant bytes.
+enum class Stage { Rebuilt, Played };
+const char* board_fault(const sbyte* pl);
+const char* position_fault(Stage stage);
+
 // Puts the whole process state back to start-up values (step tables built,
 // board framed and empty, values and killers zero); for tests and tools.
 void reset_state();

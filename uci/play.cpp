@@ -6,6 +6,7 @@
 #include "eval/OCENAPOZ.h"
 #include "movegen/GEN2.h"
 #include "position/FEN.h"
+#include "search/play_search.h"
 
 namespace drako {
 
@@ -14,6 +15,7 @@ const char* const START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQk
 void uci_new_game() {
     std::memset(KILB, 0, sizeof KILB);
     std::memset(KILC, 0, sizeof KILC);
+    play_clear();
 }
 
 // The board, the flags and R (full-move number - 1) from the FEN, then what
@@ -115,6 +117,12 @@ bool uci_apply_move(const std::string& move, bool* white_to_move, std::string* e
         std::memcpy(ncp, CP, sizeof CP);
         if (white) NOWAPLB(PL, npl, BP, nbp, CP, ncp, WYJ, nwyj, index, to);
         else NOWAPLC(PL, npl, BP, nbp, CP, ncp, WYJ, nwyj, index, to);
+        // A move that leaves the mover's king to be taken is no move.
+        Entry replies[MAX_MOVES];
+        if ((white ? JAKIERUCHYC(npl, ncp, replies, nwyj) : JAKIERUCHYB(npl, nbp, replies, nwyj)) == -1) {
+            if (error) *error = "illegal move: " + move + " leaves its king attacked";
+            return false;
+        }
         // The make-move routine always makes a queen.
         if (promotes) {
             npl[to] = promoted;
@@ -178,6 +186,19 @@ int uci_first_legal(const RootSearch& rs, bool white) {
         if (rs.searched[e] && uci_entry_legal(rs, e, white)) return e;
     }
     return -1;
+}
+
+std::string uci_move_text(const PlayMove& m) {
+    std::string s = {static_cast<char>('a' + m.from % 10 - 1), static_cast<char>('0' + m.from / 10),
+                     static_cast<char>('a' + m.to % 10 - 1), static_cast<char>('0' + m.to / 10)};
+    if (m.promotes) s += 'q';
+    return s;
+}
+
+std::string uci_play_score(int score) {
+    const int mate = play_mate_in(score);
+    if (mate != 0) return "mate " + std::to_string(mate);
+    return "cp " + std::to_string(score);
 }
 
 std::string uci_score(int score, bool white, int depth) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/BIB1.h"
+#include "tests/support/fixture.h"
 #include "tests/support/script_backend.h"
 
 using namespace drako;
@@ -42,10 +43,8 @@ protected:
         script.on_wait = remember;
         script.ctx = &seen;
         con::set_backend(&script);
-        reset_state();
+        ASSERT_NO_FATAL_FAILURE(drako::testing::setup(START_POSITION));
         game_moves().clear();
-        ASSERT_EQ(parse_position(START_POSITION, PL, WYJ).status, LoadStatus::Ok);
-        skroctablice();
     }
     void TearDown() override { con::set_backend(nullptr); }
 };

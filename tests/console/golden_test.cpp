@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/BIB1.h"
+#include "tests/support/fixture.h"
 #include "tests/support/script_backend.h"
 #include "eval/OCENAPOZ.h"
 #include "search/OBLIC7.h"
@@ -178,9 +179,7 @@ struct GameRun {
 };
 
 std::vector<std::string> run(const GameRun& r, const std::string& position_text) {
-    reset_state();
-    EXPECT_EQ(parse_position(position_text, PL, WYJ).status, LoadStatus::Ok);
-    skroctablice();
+    drako::testing::setup(position_text);
     NB = 6;
     NC = 5;
     TB = TC = 100000L * 60;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/BIB1.h"
+#include "tests/support/fixture.h"
 #include "tests/support/script_backend.h"
 
 using namespace drako;
@@ -24,10 +25,8 @@ protected:
 
     void setup(const char* text) {
         con::set_backend(&script);  // drops a key an earlier kbhit looked at
-        reset_state();
+        ASSERT_NO_FATAL_FAILURE(drako::testing::setup(text));
         game_moves().clear();
-        ASSERT_EQ(parse_position(text, PL, WYJ).status, LoadStatus::Ok);
-        skroctablice();
         con::clrscr();
     }
 

@@ -7,24 +7,17 @@
 
 #include "console/BIB1.h"
 #include "tests/support/script_backend.h"
+#include "tests/support/turn_fixture.h"
 #include "eval/OCENAPOZ.h"
 #include "search/OBLIC7.h"
 
 using namespace drako;
+using drako::testing::setup_turn;
 
 namespace {
 
 const std::string kStart =
     "wsghkgsw\npppppppp\n........\n........\n........\n........\nPPPPPPPP\nWSGHKGSW\n3 3 -1 -1\n";
-
-// Start-up and the game loop's preparations before a turn.
-void setup(const std::string& text) {
-    reset_state();
-    ASSERT_EQ(parse_position(text, PL, WYJ).status, LoadStatus::Ok);
-    skroctablice();
-    wstawstan();
-    skroctablice();
-}
 
 struct Shots {
     con::Screen first;  // what the blinking shows
@@ -52,7 +45,7 @@ struct Script {
 TEST(ComputerTurn, NothingToPlayLeavesThePositionAlone) {
     // White can take the black king: the ordering announces mate, and with no
     // castling right there is nothing to search or to play.
-    setup("....k...\n....H...\n........\n........\n........\n........\n........\n....K...\n0 0 -1 -1");
+    setup_turn("....k...\n....H...\n........\n........\n........\n........\n........\n....K...\n0 0 -1 -1");
     sbyte before[100];
     std::memcpy(before, PL, 100);
     Script script("  ");
@@ -68,7 +61,7 @@ TEST(ComputerTurn, NothingToPlayLeavesThePositionAlone) {
 }
 
 TEST(ComputerTurn, OverdrawnBudgetResetsDepthAndBudget) {
-    setup(kStart);
+    setup_turn(kStart);
     Script script("  ");
     script.backend.clock_hund = 0;
     script.backend.clock_step = 3500;  // the search takes 35 seconds
@@ -89,7 +82,7 @@ TEST(ComputerTurn, OverdrawnBudgetResetsDepthAndBudget) {
 }
 
 TEST(ComputerTurn, KeyTReplacesTheBudgetAndBlackStatisticsReadDifferently) {
-    setup(kStart);
+    setup_turn(kStart);
     Script script("  ");
     TC = 600;
     NC = 3;
@@ -103,7 +96,7 @@ TEST(ComputerTurn, KeyTReplacesTheBudgetAndBlackStatisticsReadDifferently) {
     EXPECT_EQ(s.text(3, 1, 20), " czas do namyslu 600");
     EXPECT_EQ(NC, 4);  // a fast search deepens the next one
 
-    setup(kStart);
+    setup_turn(kStart);
     Script again(" t5\r");
     TB = 600;
     NB = 3;
@@ -131,7 +124,7 @@ TEST(ComputerTurn, ALongListStaysOnTheScreenWithItsStarBesideTheMovePlayed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.board);
-        setup(c.board);
+        setup_turn(c.board);
         game_moves().clear();
         sbyte pl[100];
         Entry bp[16];
@@ -175,7 +168,7 @@ TEST(ComputerTurn, ALongListStaysOnTheScreenWithItsStarBesideTheMovePlayed) {
 // thrown away: the blinking ends with a key pressed while it shows, and the
 // statistics take theirs once they are shown ("ab" and "cd" typed before).
 TEST(ComputerTurn, KeysTypedBeforeTheBlinkingOrTheStatisticsDoNotCount) {
-    setup(kStart);
+    setup_turn(kStart);
     Script script("ab| cd|t5\r");
     script.backend.typed_ahead = true;
     TB = 600;
@@ -189,7 +182,7 @@ TEST(ComputerTurn, KeysTypedBeforeTheBlinkingOrTheStatisticsDoNotCount) {
 
 // A negative budget makes negative limits, shown as such.
 TEST(ComputerTurn, NegativeLimitsShowTheirSign) {
-    setup(kStart);
+    setup_turn(kStart);
     Script script("  ");
     TB = -2147483648L * 60;
     NB = 3;
