@@ -1,8 +1,10 @@
 // One pass of the game loop with two people: the order of what is shown, and
-// the take-back that restores the board alone.
+// the take-back that restores the board alone; the report at the end.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,29 @@ TEST_F(GamePass, TheReportHoldsTheMovesThatStand) {
     EXPECT_EQ(script.report,
               "wsghkgsw\nppp..ppp\n....p...\n...p....\n...P....\n.....S..\nPPP.PPPP\nWSGHKG.W\n"
               "3 3 -1 -1\n1. d2d4 d7d5 2. g1f3 e7e6\ngame quit at white's move\n");
+}
+
+// A long game's moves are broken into lines of at most 80 columns, each
+// starting with a full move's number; a last move of white's stands alone.
+TEST(GameReport, MovesBreakBeforeEightyColumnsAtFullMoves) {
+    ASSERT_NO_FATAL_FAILURE(drako::testing::setup(START_POSITION));
+    game_moves().clear();
+    for (int i = 0; i < 61; i++) game_moves().push_back(i % 2 ? "g8f6" : "g1f3");
+    std::istringstream report(game_report("game quit at black's move"));
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(report, l);) lines.push_back(l);
+    ASSERT_GT(lines.size(), 11u);
+    EXPECT_EQ(lines[8], "3 3 -1 -1");
+    EXPECT_EQ(lines.back(), "game quit at black's move");
+    std::string moves;
+    for (std::size_t i = 9; i + 1 < lines.size(); i++) {
+        EXPECT_LE(lines[i].size(), 80u) << lines[i];
+        EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(lines[i][0]))) << lines[i];
+        moves += (moves.empty() ? "" : " ") + lines[i];
+    }
+    std::string expected;
+    for (int m = 1; m <= 31; m++) expected += std::to_string(m) + (m < 31 ? ". g1f3 g8f6 " : ". g1f3");
+    EXPECT_EQ(moves, expected);
 }
 
 }  // namespace
