@@ -29,6 +29,7 @@ sbyte read_square() {
 void game_over(int n, bool white) {
     if (n == -1) con::printf("\n SZACH MAT!");
     if (n == 0) con::printf("\n PAT!");
+    con::discard_keys();  // the end waits for a key pressed once it is shown
     while (!con::kbhit()) {
     }
     const char* result = n == -1 ? (white ? "SZACH MAT! white wins" : "SZACH MAT! black wins")

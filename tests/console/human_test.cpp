@@ -224,6 +224,11 @@ TEST_F(HumanTurn, GameOverWaitsForAKeyThenEnds) {
         EXPECT_EQ(script.messages, "");
         // The position as it was read (no move was made), then the result.
         EXPECT_EQ(script.report, std::string(c.board) + c.result);
+        // A key typed before the message was shown does not end the game.
+        setup(c.board);
+        script.typed_ahead = true;
+        EXPECT_EQ(turn(c.white, "x|"), 1);
+        script.typed_ahead = false;
     }
 }
 
