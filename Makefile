@@ -3,44 +3,54 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
+# Extra CMake options, e.g. CMAKE_FLAGS=-DDRAKO_WERROR=ON (as CI builds).
+CMAKE_FLAGS ?=
 # Seconds of fuzzing for `make fuzz`; FUZZ_FLAGS adds libFuzzer options
 # (for example -fork=4 to use four processes).
 FUZZ_TIME ?= 60
 FUZZ_FLAGS ?=
 
-.PHONY: all build build-asan play test bench fuzz clean
+.PHONY: all build build-asan play deps test bench fuzz clean
 
 all: build
 
+# Everything, tests included (needs GoogleTest).
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DDRAKO_TESTS=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The same tree with AddressSanitizer and UndefinedBehaviorSanitizer.
 build-asan:
-	cmake -S . -B $(ASAN_BUILD) -DDRAKO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S . -B $(ASAN_BUILD) -DDRAKO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAKO_TESTS=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-# A game from the shipped standard starting position (plansza1.txt here).
-play: build
+# The game alone (a compiler, CMake and ncurses), started from the shipped
+# standard starting position in plansza1.txt.
+play:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DDRAKO_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target drakomiltun
 	./$(BUILD)/drakomiltun
 
-# Every test twice: the normal build, then the sanitized one. The UCI games
-# test needs its npm packages; they are installed once when npm is there.
-test: build build-asan
-	@if [ ! -d tests/uci/node/node_modules ] && command -v npm >/dev/null; then \
-	    (cd tests/uci/node && npm ci --no-audit --no-fund); fi
+# What the tests need, installed when missing.
+deps:
+	scripts/install-deps.sh
+
+# Every test twice: the normal build, then the sanitized one.
+test: deps
+	$(MAKE) build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench: build
+bench:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target drakomiltun-bench
 	./$(BUILD)/drakomiltun-bench
 
 # The position-file fuzz target (clang's libFuzzer). New inputs are kept in
 # $(FUZZ_BUILD)/corpus, the seeds in fuzz/corpus are only read; a failing
 # input is written to $(FUZZ_BUILD)/artifacts/.
 fuzz:
-	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DDRAKO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DDRAKO_FUZZ=ON -DDRAKO_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target position_fuzz
 	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/artifacts
 	./$(FUZZ_BUILD)/position_fuzz -max_total_time=$(FUZZ_TIME) -max_len=256 -timeout=5 \

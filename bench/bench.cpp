@@ -37,9 +37,10 @@ bool prepare(const std::string& text) {
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: drakomiltun-bench [--depth N[,N...]] [DIR]\n"
+                 "usage: drakomiltun-bench [--depth N[,N...]] [--expect-nodes N] [DIR]\n"
                  "  runs every *.txt position file of DIR (default bench/positions)\n"
-                 "  at depths 5,6,7 as white's and as black's turn\n");
+                 "  at depths 5,6,7 as white's and as black's turn; with --expect-nodes\n"
+                 "  it fails unless the searches' nodes total N\n");
 }
 
 }  // namespace
@@ -47,6 +48,7 @@ void usage() {
 int main(int argc, char** argv) {
     std::vector<int> depths = {5, 6, 7};
     std::string dir = "bench/positions";
+    long long expect_nodes = -1;
     for (int i = 1; i < argc; i++) {
         if (std::strcmp(argv[i], "--depth") == 0 && i + 1 < argc) {
             depths.clear();
@@ -60,6 +62,8 @@ int main(int argc, char** argv) {
                 }
                 depths.push_back(d);
             }
+        } else if (std::strcmp(argv[i], "--expect-nodes") == 0 && i + 1 < argc) {
+            expect_nodes = std::atoll(argv[++i]);
         } else if (argv[i][0] == '-') {
             usage();
             return 2;
@@ -114,5 +118,10 @@ int main(int argc, char** argv) {
     std::printf("%-26s %5s %5s %12ld %12ld %12ld %13lld %8.3f %10.0f\n", "total", "", "", all.l,
                 all.l1, all.l2, all.nodes, all.seconds,
                 all.seconds > 0 ? all.nodes / all.seconds : 0.0);
+    if (expect_nodes >= 0 && all.nodes != expect_nodes) {
+        std::fprintf(stderr, "drakomiltun-bench: %lld nodes, expected %lld: the search changed\n",
+                     all.nodes, expect_nodes);
+        return 1;
+    }
     return 0;
 }

@@ -5,7 +5,7 @@
 file(REMOVE_RECURSE "${PROFILE_DIR}")
 execute_process(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${TRAIN_DIR}"
                         -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_COMPILER=${CXX}"
-                        "-DDRAKO_PGO_TRAINING=${PROFILE_DIR}"
+                        "-DDRAKO_PGO_TRAINING=${PROFILE_DIR}" -DDRAKO_TESTS=OFF
                 RESULT_VARIABLE status OUTPUT_QUIET)
 if(status EQUAL 0)
   # A build of its own, not a sub-make of the caller's make.

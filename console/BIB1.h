@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "position/INIC2.h"
 
@@ -47,6 +48,9 @@ public:
     // Waits up to timeout_ms (negative: without limit) for a key; returns its
     // code, or -1 when none came in time.
     virtual int read_key(int timeout_ms) = 0;
+    // Throws away the keys typed so far, so that only a key pressed after
+    // the prompt now shown answers it.
+    virtual void discard_keys() {}
     // Shows the screen now if that needs no waiting (progress during a long
     // search); scripts see only what is shown while waiting for a key.
     virtual void update(const Screen& s) { (void)s; }
@@ -57,36 +61,16 @@ public:
     // Leaves the process: restores whatever was changed, prints message (if
     // any) on the error output and exits with status.
     [[noreturn]] virtual void terminate(int status, const char* message) = 0;
+    // The program's normal end: restores whatever was changed, prints report
+    // on standard output and exits with status 0.
+    [[noreturn]] virtual void finish(const std::string& report) = 0;
 };
 
 void set_backend(Backend* b);  // nullptr: a backend that discards output and has no keys
 Backend& backend();
 
-// Keys typed in order; terminate() throws Exit instead of leaving, and
-// running out of keys throws Exit{1}, so tests can run whole turns.
-class ScriptBackend : public Backend {
-public:
-    explicit ScriptBackend(std::string keys = "");
-    void push(const std::string& keys);
-    // Called with the screen each time the program shows it and waits.
-    void (*on_wait)(const Screen&, void* ctx) = nullptr;
-    void* ctx = nullptr;
-    std::string messages;  // what terminate() would have printed
-    // With clock_hund >= 0 the clock reads that many hundredths after
-    // midnight and then advances by clock_step at every reading.
-    long clock_hund = -1;
-    long clock_step = 0;
-    bool clock(Time* t) override;
-
-    void present(const Screen& s) override;
-    int read_key(int timeout_ms) override;
-    [[noreturn]] void terminate(int status, const char* message) override;
-
-private:
-    std::string keys_;
-    std::size_t next_ = 0;
-};
-
+// What a backend's terminate throws where leaving the process is not wanted
+// (tests, the discarding backend); main turns it into the exit status.
 struct Exit {
     int status;
 };
@@ -106,6 +90,9 @@ int printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 int scanf(const char* fmt, long* v);
 int getch();
 int kbhit();
+// Throws away every key typed so far and shows the screen: the prompt on it
+// is answered only by a key pressed from now on.
+void discard_keys();
 // Shows the screen as it is, without waiting for anything.
 void refresh();
 struct Time {
@@ -113,6 +100,9 @@ struct Time {
 };
 void gettime(Time* t);
 [[noreturn]] void abort();
+// Ends the game normally: the terminal put back, report on standard output,
+// status 0.
+[[noreturn]] void finish(const std::string& report);
 
 }  // namespace con
 
@@ -136,6 +126,17 @@ void ruchczlowiekczarne();
 long CZAS();
 void ruchkomputerbiale();
 void ruchkomputerczarne();
+
+// ---- the game's record, for the report at its end ----
+// The moves played, white's and black's in turn, in coordinate notation
+// (e2e4; castling as the king's move, e1g1); "--" for a turn that played
+// nothing. A take-back removes its full move.
+std::vector<std::string>& game_moves();
+// Records the move from -> to; from 0: the turn played nothing.
+void record_move(sbyte from, sbyte to);
+// The position in the layout of a position file, the moves numbered by full
+// move (1. e2e4 e7e5 2. ...), and the result line.
+std::string game_report(const char* result);
 
 // ---- start-up and game loop ----
 // The title lines, then note (if not null) on a line of its own.

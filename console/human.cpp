@@ -24,13 +24,17 @@ sbyte read_square() {
 }
 
 // A side with no move, or one that could take the enemy king, ends the game:
-// the message, a key press (left unread), and the abnormal end.
-void game_over(int n) {
+// the message, a key press (left unread), and the normal end with the
+// report.
+void game_over(int n, bool white) {
     if (n == -1) con::printf("\n SZACH MAT!");
     if (n == 0) con::printf("\n PAT!");
+    con::discard_keys();  // the end waits for a key pressed once it is shown
     while (!con::kbhit()) {
     }
-    con::abort();
+    const char* result = n == -1 ? (white ? "SZACH MAT! white wins" : "SZACH MAT! black wins")
+                                 : (white ? "PAT! white has no move" : "PAT! black has no move");
+    con::finish(game_report(result));
 }
 
 // The list index of the piece on square sq, or count (no piece) when none.
@@ -43,6 +47,7 @@ sbyte find_piece(const Entry* list, sbyte count, sbyte sq) {
 // The typed move is accepted, then confirmed by a key: Esc quits, 'p' asks
 // for another move, 't' runs the time dialogue first. Sets *index and *to.
 void read_move(const Entry* list, sbyte count, char kto, sbyte* index, sbyte* to) {
+    const bool white = kto == 'b';
     for (;;) {
         con::gotoxy(1, 43);
         sbyte from;
@@ -51,7 +56,7 @@ void read_move(const Entry* list, sbyte count, char kto, sbyte* index, sbyte* to
         if (poprawny(*index, *to, PL, kto) == 0) continue;
         con::printf("\n esc wyjsce p-powtorz ruch t-zmiana czasu");
         const int k = con::getch();
-        if (k == 27) con::abort();
+        if (k == 27) con::finish(game_report(white ? "game quit at white's move" : "game quit at black's move"));
         if (k == 'p') continue;
         if (k == 't') {
             int answer;
@@ -68,41 +73,21 @@ void read_move(const Entry* list, sbyte count, char kto, sbyte* index, sbyte* to
     }
 }
 
-// Castling written straight on the board. Only a king on its home square
-// castles: rights read from a position file need not match the board, and a
-// king elsewhere that steps onto g1/c1 makes an ordinary move (writing the
-// castling then would leave a second king or bring a rook from nowhere).
+// Castling written straight on the board: the rights go, the lists follow at
+// the next rebuild, the en-passant bytes stay. Only a king on its home
+// square castles: rights read from a position file need not match the
+// board, and a king elsewhere that steps onto g1/c1 makes an ordinary move.
 // From the home square the move check has already found the rook on its
 // corner and the squares between free.
-bool castle(sbyte king_sq, sbyte to, sbyte* rights, sbyte king, sbyte rook, sbyte home_rank) {
-    const sbyte base = static_cast<sbyte>(10 * home_rank);
-    if (king_sq != base + 5) return false;
-    if (to == base + 7 && (*rights & 1)) {
-        *rights = 0;
-        PL[base + 5] = EMPTY;
-        PL[base + 6] = rook;
-        PL[base + 8] = EMPTY;
-        PL[base + 7] = king;
-        return true;
-    }
-    if (to == base + 3 && (*rights & 2)) {
-        *rights = 0;
-        PL[base + 5] = EMPTY;
-        PL[base + 4] = rook;
-        PL[base + 1] = EMPTY;
-        PL[base + 3] = king;
-        return true;
-    }
-    return false;
-}
-
-// After a move: a king that moved, or a rook gone from its corner, costs the
-// side its rights (all of them, or that wing's).
-void update_rights(bool king_moved, sbyte* rights, sbyte rook, sbyte home_rank) {
-    const int base = 10 * home_rank;
-    if (king_moved) *rights = 0;
-    if (PL[base + 1] != rook) *rights &= 1;
-    if (PL[base + 8] != rook) *rights &= 2;
+bool castle(bool white, sbyte king_sq, sbyte to, sbyte* rights) {
+    const sbyte home = white ? 15 : 85;
+    if (king_sq != home) return false;
+    const bool king_side = to == home + 2 && (*rights & 1);
+    const bool queen_side = to == home - 2 && (*rights & 2);
+    if (!king_side && !queen_side) return false;
+    *rights = 0;
+    castle_on_board(PL, white, king_side);
+    return true;
 }
 
 // The private position a move is made in before it is copied to the game.
@@ -111,16 +96,6 @@ struct Private {
     Entry bp[16], cp[16];
     sbyte wyj[4];
 };
-
-// Copies the private position over the game position. The lists start as
-// the game's own, so entries past the counts (which the make-move routine
-// does not write) keep their values.
-void write_back(const Private& p) {
-    std::memcpy(PL, p.pl, sizeof PL);
-    std::memcpy(BP, p.bp, sizeof BP);
-    std::memcpy(CP, p.cp, sizeof CP);
-    std::memcpy(WYJ, p.wyj, sizeof WYJ);
-}
 
 }  // namespace
 
@@ -137,16 +112,17 @@ void ruchczlowiekbiale() {
     const int n = JAKIERUCHYB(PL, BP, ru, WYJ);
     con::gotoxy(1, 44);
     con::printf("CZLOWIEK BIALE");
-    if (n <= 0) game_over(n);
+    if (n <= 0) game_over(n, true);
     sbyte index, to;
     read_move(BP, ILB, 'b', &index, &to);
-    if (index == KROLB && castle(BP[KROLB][1], to, &WYJ[0], WHITE_KING, WHITE_ROOK, 1)) return;
+    record_move(BP[index][1], to);
+    if (index == KROLB && castle(true, BP[KROLB][1], to, &WYJ[0])) return;
     Private p;
     std::memcpy(p.bp, BP, sizeof BP);
     std::memcpy(p.cp, CP, sizeof CP);
     NOWAPLB(PL, p.pl, BP, p.bp, CP, p.cp, WYJ, p.wyj, index, to);
-    write_back(p);
-    update_rights(index == KROLB, &WYJ[0], WHITE_ROOK, 1);
+    write_game(p.pl, p.bp, p.cp, p.wyj);
+    lose_castling_rights(PL, &WYJ[0], true, index == KROLB, RightsRule::Person);
 }
 
 // Black's move by a person.
@@ -155,16 +131,17 @@ void ruchczlowiekczarne() {
     const int n = JAKIERUCHYC(PL, CP, ru, WYJ);
     con::gotoxy(1, 44);
     con::printf("CZLOWIEK CZARNE");
-    if (n <= 0) game_over(n);
+    if (n <= 0) game_over(n, false);
     sbyte index, to;
     read_move(CP, ILC, 'c', &index, &to);
-    if (index == KROLC && castle(CP[KROLC][1], to, &WYJ[1], BLACK_KING, BLACK_ROOK, 8)) return;
+    record_move(CP[index][1], to);
+    if (index == KROLC && castle(false, CP[KROLC][1], to, &WYJ[1])) return;
     Private p;
     std::memcpy(p.bp, BP, sizeof BP);
     std::memcpy(p.cp, CP, sizeof CP);
     NOWAPLC(PL, p.pl, BP, p.bp, CP, p.cp, WYJ, p.wyj, index, to);
-    write_back(p);
-    update_rights(index == KROLC, &WYJ[1], BLACK_ROOK, 8);
+    write_game(p.pl, p.bp, p.cp, p.wyj);
+    lose_castling_rights(PL, &WYJ[1], false, index == KROLC, RightsRule::Person);
 }
 
 }  // namespace drako

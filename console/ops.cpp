@@ -19,6 +19,7 @@ public:
     void present(const Screen&) override {}
     int read_key(int) override { throw Exit{1}; }
     [[noreturn]] void terminate(int status, const char*) override { throw Exit{status}; }
+    [[noreturn]] void finish(const std::string&) override { throw Exit{0}; }
 };
 
 NullBackend null_backend;
@@ -259,6 +260,15 @@ int kbhit() {
 
 void refresh() { backend().update(screen()); }
 
+// The key kbhit saw goes too: it was typed before the prompt. The keys go
+// before the screen is shown, so a key pressed once the prompt can be seen
+// is never lost.
+void discard_keys() {
+    pending = -1;
+    backend().discard_keys();
+    backend().present(screen());
+}
+
 // The local time of day to the hundredth of a second.
 void gettime(Time* t) {
     if (backend().clock(t)) return;
@@ -276,6 +286,11 @@ void gettime(Time* t) {
 void abort() {
     backend().terminate(3, "Abnormal program termination");
     std::_Exit(3);  // a backend's terminate never returns; this only satisfies noreturn
+}
+
+void finish(const std::string& report) {
+    backend().finish(report);
+    std::_Exit(0);  // as above
 }
 
 }  // namespace drako::con

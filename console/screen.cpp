@@ -1,5 +1,4 @@
-// The in-memory screen, the current backend and the scripted backend used by
-// tests.
+// The in-memory screen and the one screen of the process.
 #include "console/BIB1.h"
 
 namespace drako::con {
@@ -17,43 +16,6 @@ std::string Screen::text(int row, int from, int to) const {
 Screen& screen() {
     static Screen s;
     return s;
-}
-
-ScriptBackend::ScriptBackend(std::string keys) : keys_(std::move(keys)) {}
-
-// Queues more keys after the ones not yet read.
-void ScriptBackend::push(const std::string& keys) { keys_ += keys; }
-
-bool ScriptBackend::clock(Time* t) {
-    if (clock_hund < 0) return false;
-    const long h = clock_hund % 8640000;
-    t->hour = static_cast<int>(h / 360000);
-    t->minute = static_cast<int>(h / 6000 % 60);
-    t->second = static_cast<int>(h / 100 % 60);
-    t->hund = static_cast<int>(h % 100);
-    clock_hund += clock_step;
-    return true;
-}
-
-// Lets a test see the screen as the user would at each wait.
-void ScriptBackend::present(const Screen& s) {
-    if (on_wait) on_wait(s, ctx);
-}
-
-// The next scripted key; keys never keep anyone waiting, so the timeout is
-// irrelevant. Running dry ends the run.
-int ScriptBackend::read_key(int) {
-    if (next_ >= keys_.size()) throw Exit{1};
-    return static_cast<unsigned char>(keys_[next_++]);
-}
-
-// Records what would have been printed and unwinds to the test.
-void ScriptBackend::terminate(int status, const char* message) {
-    if (message) {
-        messages += message;
-        messages += '\n';
-    }
-    throw Exit{status};
 }
 
 }  // namespace drako::con

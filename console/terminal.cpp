@@ -49,15 +49,40 @@ void add_undo(const char* cap) {
     undo_len += n;
 }
 
-// Async-signal-safe: puts the saved terminal modes back and leaves the
-// alternate screen, then exits with 128 + the signal.
-void on_fatal_signal(int signo) {
-    if (have_termios) tcsetattr(STDIN_FILENO, TCSANOW, &saved_termios);
+const char INPUT_ENDED[] = "drakomiltun: the terminal input has ended";
+
+// Whether the main thread is waiting for a key; such a wait notices a
+// hang-up by itself.
+std::atomic<bool> waiting_for_key{false};
+
+// Writes all of n bytes, giving up when the descriptor takes no more.
+void write_all(int fd, const char* s, std::size_t n) {
     std::size_t done = 0;
-    while (done < undo_len) {
-        const ssize_t w = write(STDOUT_FILENO, undo_seq + done, undo_len - done);
+    while (done < n) {
+        const ssize_t w = write(fd, s + done, n - done);
         if (w <= 0) break;
         done += static_cast<std::size_t>(w);
+    }
+}
+
+// Whether the terminal input has hung up (its terminal closed).
+bool input_hung_up() {
+    pollfd p{STDIN_FILENO, 0, 0};
+    return poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR));
+}
+
+// Async-signal-safe: puts the saved terminal modes back and leaves the
+// alternate screen, then exits with 128 + the signal. A terminal closed
+// while a key is awaited ends the program as the end of its input does,
+// whether the hang-up signal came (the program leads its session) or the
+// wait saw the input end (it runs under a shell that does).
+void on_fatal_signal(int signo) {
+    if (have_termios) tcsetattr(STDIN_FILENO, TCSANOW, &saved_termios);
+    write_all(STDOUT_FILENO, undo_seq, undo_len);
+    if (signo == SIGHUP && waiting_for_key && input_hung_up()) {
+        write_all(STDERR_FILENO, INPUT_ENDED, sizeof INPUT_ENDED - 1);
+        write_all(STDERR_FILENO, "\n", 1);
+        _exit(1);
     }
     _exit(128 + signo);
 }
@@ -77,10 +102,6 @@ void catch_fatal_signals() {
 void release_fatal_signals() {
     for (int s : fatal_signals) signal(s, SIG_DFL);
 }
-
-// Whether the main thread is waiting for a key; such a wait notices a
-// hang-up by itself.
-std::atomic<bool> waiting_for_key{false};
 
 // Marks a wait for a key for as long as it lasts.
 struct KeyWait {
@@ -172,8 +193,10 @@ public:
     void present(const Screen& s) override;
     void update(const Screen& s) override;
     int read_key(int timeout_ms) override;
+    void discard_keys() override;
     void beep() override { ::beep(); }
     [[noreturn]] void terminate(int status, const char* message) override;
+    [[noreturn]] void finish(const std::string& report) override;
 
 private:
     Palette palette_ = Palette::None;
@@ -191,8 +214,11 @@ private:
     void draw(const Screen& s);
     void show_notice();
     void wait_until_large_enough();
+    void resized();
     int after_empty_read(bool early);
     int after_escape();
+    int after_byte(int c);
+    void restore();
     [[noreturn]] void hang_up();
 };
 
@@ -204,10 +230,23 @@ void TerminalBackend::start() {
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
+    // The description is looked at before curses starts, so a terminal that
+    // cannot be used is refused before anything is drawn (and before curses
+    // allocates what a failed start would leave behind).
+    const char* term = std::getenv("TERM");
+    int found = 0;
+    const char* why = nullptr;
+    if (setupterm(nullptr, STDOUT_FILENO, &found) != OK) {
+        why = "";
+    } else {
+        const char* cup = tigetstr(const_cast<char*>("cup"));
+        if (cup == nullptr || cup == reinterpret_cast<char*>(-1)) why = ": it has no cursor addressing";
+        del_curterm(cur_term);
+    }
     have_termios = tcgetattr(STDIN_FILENO, &saved_termios) == 0;
-    if (newterm(nullptr, stdout, stdin) == nullptr) {
-        const char* term = std::getenv("TERM");
-        std::fprintf(stderr, "drakomiltun: cannot use the terminal type \"%s\"\n", term ? term : "");
+    if (why == nullptr && newterm(nullptr, stdout, stdin) == nullptr) why = "";
+    if (why != nullptr) {
+        std::fprintf(stderr, "drakomiltun: cannot use the terminal type \"%s\"%s\n", term ? term : "", why);
         std::exit(2);
     }
     add_undo("rmkx");
@@ -352,12 +391,23 @@ void TerminalBackend::wait_until_large_enough() {
         using clock = std::chrono::steady_clock;
         const auto before = clock::now();
         wtimeout(stdscr, 1000);
-        wint_t wch;
-        if (wget_wch(stdscr, &wch) == ERR)
+        if (wgetch(stdscr) == ERR)
             after_empty_read(std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - before)
                                  .count() < 500);
     }
     draw(last_);
+}
+
+// The window changed its size: the notice while it is too small, then the
+// whole screen afresh.
+void TerminalBackend::resized() {
+    if (!large_enough()) {
+        wait_until_large_enough();
+    } else {
+        erase();
+        drawn_ = false;
+        draw(last_);
+    }
 }
 
 // After a read that gave nothing: a closed or failed input means nobody can
@@ -372,7 +422,7 @@ int TerminalBackend::after_empty_read(bool early) {
     unsigned char c;
     const ssize_t n = read(STDIN_FILENO, &c, 1);
     if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) hang_up();
-    return n == 1 ? c : -1;
+    return n == 1 ? after_byte(c) : -1;
 }
 
 // An Esc with more input right behind it is the start of a key sequence the
@@ -381,25 +431,50 @@ int TerminalBackend::after_empty_read(bool early) {
 // the sequence is read to its end and the whole counts as one unknown key.
 int TerminalBackend::after_escape() {
     wtimeout(stdscr, 0);
-    wint_t c;
-    int r = wget_wch(stdscr, &c);
-    if (r == ERR) return 27;
-    if (r == KEY_CODE_YES && c == KEY_RESIZE) {
+    int c = wgetch(stdscr);
+    if (c == ERR) return 27;
+    if (c == KEY_RESIZE) {
         ungetch(KEY_RESIZE);
         return 27;
     }
     // CSI: parameters up to a final byte; SS3: one more byte.
-    if (r == OK && (c == '[' || c == 'O')) {
+    if (c == '[' || c == 'O') {
         const bool csi = c == '[';
         wtimeout(stdscr, 10);
-        do r = wget_wch(stdscr, &c);
-        while (csi && r == OK && (c < 0x40 || c > 0x7E));
+        do c = wgetch(stdscr);
+        while (csi && c != ERR && (c < 0x40 || c > 0x7E));
     }
     return UNKNOWN_KEY;
 }
 
+// Input is decoded as UTF-8 here, not by curses: curses keeps collecting
+// bytes after one that starts no character and drops them all when a read
+// times out, so one stray byte (a Latin-1 letter, an Alt key sent as a meta
+// byte) would swallow the keys typed after it. A byte that is no part of a
+// character, or a character cut short, is one key with no meaning; the byte
+// that cut it short is read again as a key of its own. A whole character
+// gives its code point, which no caller tests either.
+int TerminalBackend::after_byte(int c) {
+    if (c < 0x80) return c;
+    int more = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : 0;
+    if (more == 0) return UNKNOWN_KEY;
+    int code = c & (0x7F >> (more + 1));
+    // The bytes of one character are sent together.
+    wtimeout(stdscr, 10);
+    for (; more > 0; more--) {
+        const int n = wgetch(stdscr);
+        if (n == ERR) return UNKNOWN_KEY;
+        if (n < 0x80 || n > 0xBF) {
+            ungetch(n);
+            return UNKNOWN_KEY;
+        }
+        code = code << 6 | (n & 0x3F);
+    }
+    return code;
+}
+
 // Ends the program because its input is gone.
-void TerminalBackend::hang_up() { terminate(1, "drakomiltun: the terminal input has ended"); }
+void TerminalBackend::hang_up() { terminate(1, INPUT_ENDED); }
 
 // Waits for a key (timeout_ms < 0: as long as it takes).
 int TerminalBackend::read_key(int timeout_ms) {
@@ -418,21 +493,19 @@ int TerminalBackend::read_key(int timeout_ms) {
         }
         const auto before = clock::now();
         wtimeout(stdscr, slice);
-        wint_t wch;
-        const int r = wget_wch(stdscr, &wch);
-        if (r == KEY_CODE_YES) {
-            if (wch == KEY_BACKSPACE) return 8;
-            if (wch == KEY_ENTER) return 13;
-            if (wch != KEY_RESIZE) return static_cast<int>(wch);
-            if (!large_enough()) {
-                wait_until_large_enough();
-            } else {
-                erase();
-                drawn_ = false;
-                draw(last_);
-            }
-        } else if (r == OK) {
-            return wch == 27 ? after_escape() : static_cast<int>(wch);
+        const int k = wgetch(stdscr);
+        if (k == KEY_RESIZE) {
+            resized();
+        } else if (k == KEY_BACKSPACE) {
+            return 8;
+        } else if (k == KEY_ENTER) {
+            return 13;
+        } else if (k >= KEY_MIN) {
+            return k;
+        } else if (k == 27) {
+            return after_escape();
+        } else if (k != ERR) {
+            return after_byte(k);
         } else {
             const int c = after_empty_read(slice > 0 && ms_since(before) < slice / 2);
             if (c >= 0) return c;
@@ -441,14 +514,38 @@ int TerminalBackend::read_key(int timeout_ms) {
     }
 }
 
-// Puts the terminal back, then prints the message and exits.
-void TerminalBackend::terminate(int status, const char* message) {
+// Throws away what was typed before now, all of it that has arrived; a
+// resize among it still takes effect.
+void TerminalBackend::discard_keys() {
+    wtimeout(stdscr, 0);
+    for (int k; (k = wgetch(stdscr)) != ERR;)
+        if (k == KEY_RESIZE) {
+            resized();
+            wtimeout(stdscr, 0);
+        }
+}
+
+// The terminal as the program found it: modes, normal screen, cursor.
+void TerminalBackend::restore() {
     release_fatal_signals();
     endwin();
     if (have_termios) tcsetattr(STDIN_FILENO, TCSANOW, &saved_termios);
     std::fflush(stdout);
+}
+
+// Puts the terminal back, then prints the message and exits.
+void TerminalBackend::terminate(int status, const char* message) {
+    restore();
     if (message) std::fprintf(stderr, "%s\n", message);
     std::exit(status);
+}
+
+// The normal end: the terminal put back, then the report on standard output.
+void TerminalBackend::finish(const std::string& report) {
+    restore();
+    std::fputs(report.c_str(), stdout);
+    std::fflush(stdout);
+    std::exit(0);
 }
 
 }  // namespace

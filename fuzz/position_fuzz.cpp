@@ -42,33 +42,14 @@ bool frame(int s) { return s / 10 == 0 || s / 10 == 9 || s % 10 == 0 || s % 10 =
 
 bool piece(sbyte v) { return (v >= WHITE_KING && v <= WHITE_QUEEN) || (v >= BLACK_KING && v <= BLACK_QUEEN); }
 
-// Board bytes are 0, 64 or a piece code, the frame is 64.
-void check_board(const sbyte* pl) {
-    for (int s = 0; s < 100; s++) {
-        if (frame(s)) check(pl[s] == OFF, "frame square lost its marker");
-        else check(pl[s] == EMPTY || piece(pl[s]), "foreign byte on a playable square");
-    }
+// The game position is sound at that stage.
+void check_sound(Stage stage) {
+    if (const char* fault = position_fault(stage)) fail(fault);
 }
 
-// The lists of a fresh rebuild hold every piece of the board once, in its
-// side's list, and the king indexes name the kings.
-void check_lists() {
-    check(ILB >= 1 && ILB <= 16 && ILC >= 1 && ILC <= 16, "list count out of range");
-    int on_board[2] = {0, 0};
-    for (int s = 11; s <= 88; s++) {
-        const sbyte v = PL[s];
-        if (!piece(v)) continue;
-        const bool white = (v & 8) != 0;
-        on_board[white ? 0 : 1]++;
-        const Entry* list = white ? BP : CP;
-        const int n = white ? ILB : ILC;
-        int found = 0;
-        for (int i = 0; i < n; i++)
-            if (list[i][1] == s) found += list[i][0] == v ? 1 : 100;
-        check(found == 1, "board piece not in its list exactly once");
-    }
-    check(on_board[0] == ILB && on_board[1] == ILC, "list counts differ from the board");
-    check(BP[KROLB][0] == WHITE_KING && CP[KROLC][0] == BLACK_KING, "king index does not name the king");
+// A board made on a copy is sound.
+void check_board(const sbyte* pl) {
+    if (const char* fault = board_fault(pl)) fail(fault);
 }
 
 // A generated move names a live piece of the mover and a playable square that
@@ -227,6 +208,7 @@ void computer_move(bool white) {
     if (rs.p == 0 || rs.p == 1) check(OCENAMAT(npl) == OCENAMAT(PL), "castling changed material");
     if (white) play_child_b(npl, nbp, ncp, nwyj);
     else play_child_c(npl, nbp, ncp, nwyj);
+    check_sound(Stage::Played);
     check((WYJ[white ? 0 : 1] & ~rights) == 0, "castling rights gained a bit");
 }
 
@@ -298,21 +280,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The first full move of the game loop, both sides by the computer.
     wstawstan();
     skroctablice();
-    check_board(PL);
-    check_lists();
+    check_sound(Stage::Rebuilt);
     (void)OCPOZ(PL, BP, CP);
     generators(true);
     generators(false);
     computer_move(true);
     skroctablice();
-    check_board(PL);
-    check_lists();
+    check_sound(Stage::Rebuilt);
     generators(false);
     computer_move(false);
     R++;
     wstawstan();
     skroctablice();
-    check_board(PL);
-    check_lists();
+    check_sound(Stage::Rebuilt);
     return 0;
 }

@@ -26,12 +26,6 @@ struct FenPosition {
 // letters whose king or rook is not on its home square are dropped.
 bool parse_fen(const char* fen, FenPosition* out, std::string* error);
 
-// Sets up the game position from a FEN as start-up and the game loop would
-// before a turn: board, flags and R (full-move number - 1), piece values
-// cleared and settled by a first rebuild, then the game phase and a second
-// rebuild. On a bad FEN nothing changes and false is returned.
-bool fen_to_position(const char* fen, bool* white_to_move, std::string* error);
-
 // The FEN of a board and its flags. The en-passant field is taken from the
 // byte of the side that just moved (the other side's is ignored).
 std::string position_to_fen(const sbyte* pl, const sbyte* wyj, bool white_to_move, int halfmove,

@@ -99,6 +99,52 @@ int NOWAPLB(const sbyte* spl, sbyte* npl, const Entry* sbp, Entry* nbp, const En
 int NOWAPLC(const sbyte* spl, sbyte* npl, const Entry* sbp, Entry* nbp, const Entry* scp,
             Entry* ncp, const sbyte* swyj, sbyte* nwyj, sbyte x1, sbyte x2);
 
+// ---- writing a move into a position ----
+
+// Copies a child position over the game position (PL, BP, CP, WYJ), list
+// entries past the counts included.
+void write_game(const sbyte* npl, const Entry* nbp, const Entry* ncp, const sbyte* nwyj);
+
+// Moves a castling's rook on board pl from its corner to beside the king;
+// with a source list, the rook's entry (found there by code and corner) gets
+// its new square in nlist.
+void castle_rook(sbyte* pl, bool white, bool king_side, const Entry* list, int count,
+                 Entry* nlist);
+
+// Writes a whole castling, king and rook, on board pl alone; the piece lists
+// follow at the next rebuild.
+void castle_on_board(sbyte* pl, bool white, bool king_side);
+
+// Whether the side's king stands on e1 / e8.
+bool king_at_home(const sbyte* pl, bool white);
+
+// How the a-rook's loss is written: a person's turn keeps only bit 1, the
+// computer's turn and the other writers clear bit 2.
+enum class RightsRule { Person, Computer };
+
+// Clears what a side's castling rights lost after a move: all of them when its
+// king moved (as the caller judges it), one wing when that wing's rook is not
+// on its corner.
+void lose_castling_rights(const sbyte* pl, sbyte* rights, bool white, bool king_moved,
+                          RightsRule rule);
+
+// The check of a sound position, for the tests, the fuzz target and the
+// sanitized game: nullptr when sound, else what is wrong (the text lasts until
+// the next call). board_fault judges a board alone: every frame square holds
+// 64, every playable square is empty or holds a piece code, one king and at
+// most 16 pieces a side. position_fault judges the game position: its board,
+// then each side's list against it (every board piece in its side's list
+// exactly once at its square, every entry within the count on the board or
+// captured as (0, 0), entries past the count (253, 253), the king index naming
+// the king, the count within 1..16). Rebuilt, right after skroctablice, also
+// wants the rebuild's order, no captured entry and the per-type index arrays
+// to match the lists; Played, after a turn's write-back, accepts a person's
+// castling that stands on the board alone. The flags are not judged: a
+// position file may give any castling and en-passant bytes.
+enum class Stage { Rebuilt, Played };
+const char* board_fault(const sbyte* pl);
+const char* position_fault(Stage stage);
+
 // Puts the whole process state back to start-up values (step tables built,
 // board framed and empty, values and killers zero); for tests and tools.
 void reset_state();

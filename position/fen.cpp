@@ -5,7 +5,6 @@
 #include <sstream>
 #include <vector>
 
-#include "eval/OCENAPOZ.h"
 
 namespace drako {
 
@@ -160,12 +159,8 @@ bool parse_fen(const char* fen, FenPosition* out, std::string* error) {
     }
     // A right is kept only while its king and rook are at home; the castling
     // check looks at the rook but trusts the king's square.
-    if (p.pl[15] != WHITE_KING) p.wyj[0] = 0;
-    if (p.pl[18] != WHITE_ROOK) p.wyj[0] &= ~1;
-    if (p.pl[11] != WHITE_ROOK) p.wyj[0] &= ~2;
-    if (p.pl[85] != BLACK_KING) p.wyj[1] = 0;
-    if (p.pl[88] != BLACK_ROOK) p.wyj[1] &= ~1;
-    if (p.pl[81] != BLACK_ROOK) p.wyj[1] &= ~2;
+    lose_castling_rights(p.pl, &p.wyj[0], true, !king_at_home(p.pl, true), RightsRule::Computer);
+    lose_castling_rights(p.pl, &p.wyj[1], false, !king_at_home(p.pl, false), RightsRule::Computer);
 
     p.wyj[2] = p.wyj[3] = -1;
     if (f[3] != "-") {
@@ -203,20 +198,6 @@ bool parse_fen(const char* fen, FenPosition* out, std::string* error) {
     if (p.white_to_move ? attacked(p.pl, king[1], 8) : attacked(p.pl, king[0], 16))
         return fail(error, "the side not to move is in check");
     *out = p;
-    return true;
-}
-
-bool fen_to_position(const char* fen, bool* white_to_move, std::string* error) {
-    FenPosition p;
-    if (!parse_fen(fen, &p, error)) return false;
-    std::memcpy(PL, p.pl, sizeof PL);
-    std::memcpy(WYJ, p.wyj, sizeof WYJ);
-    R = p.fullmove - 1;
-    for (int& v : WART) v = 0;
-    skroctablice();
-    wstawstan();
-    skroctablice();
-    if (white_to_move) *white_to_move = p.white_to_move;
     return true;
 }
 

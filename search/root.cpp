@@ -9,35 +9,19 @@ namespace drako {
 
 namespace {
 
-// The rook's part of a castling, the king having gone with the make-move
-// routine; the rook's entry is found in the game's list.
-void complete_castling(sbyte* npl, const Entry* list, int count, Entry* nlist, sbyte rook,
-                       sbyte from, sbyte to) {
-    npl[from] = EMPTY;
-    npl[to] = rook;
-    for (int i = 0; i < count; i++) {
-        if (list[i][0] == rook && list[i][1] == from) {
-            nlist[i][1] = to;
-            return;
-        }
-    }
-}
-
 // Makes root entry p of the game position on the child; returns the
 // material change.
 int make_root_b(const RootSearch& rs, int p, sbyte* npl, Entry* nbp, Entry* ncp, sbyte* nwyj) {
     if (p >= 2) return NOWAPLB(PL, npl, BP, nbp, CP, ncp, WYJ, nwyj, rs.ru[p][0], rs.ru[p][1]);
     const int f = NOWAPLB(PL, npl, BP, nbp, CP, ncp, WYJ, nwyj, KROLB, p == 0 ? 17 : 13);
-    if (p == 0) complete_castling(npl, BP, ILB, nbp, WHITE_ROOK, 18, 16);
-    else complete_castling(npl, BP, ILB, nbp, WHITE_ROOK, 11, 14);
+    castle_rook(npl, true, p == 0, BP, ILB, nbp);
     return f;
 }
 
 int make_root_c(const RootSearch& rs, int p, sbyte* npl, Entry* nbp, Entry* ncp, sbyte* nwyj) {
     if (p >= 2) return NOWAPLC(PL, npl, BP, nbp, CP, ncp, WYJ, nwyj, rs.ru[p][0], rs.ru[p][1]);
     const int f = NOWAPLC(PL, npl, BP, nbp, CP, ncp, WYJ, nwyj, KROLC, p == 0 ? 87 : 83);
-    if (p == 0) complete_castling(npl, CP, ILC, ncp, BLACK_ROOK, 88, 86);
-    else complete_castling(npl, CP, ILC, ncp, BLACK_ROOK, 81, 84);
+    castle_rook(npl, false, p == 0, CP, ILC, ncp);
     return f;
 }
 
@@ -62,29 +46,14 @@ void root_child_c(const RootSearch& rs, int p, sbyte* npl, Entry* nbp, Entry* nc
     if (p >= 0) make_root_c(rs, p, npl, nbp, ncp, nwyj);
 }
 
-namespace {
-
-void write_back(const sbyte* npl, const Entry* nbp, const Entry* ncp, const sbyte* nwyj) {
-    std::memcpy(PL, npl, sizeof PL);
-    std::memcpy(BP, nbp, sizeof BP);
-    std::memcpy(CP, ncp, sizeof CP);
-    std::memcpy(WYJ, nwyj, sizeof WYJ);
-}
-
-}  // namespace
-
 void play_child_b(const sbyte* npl, const Entry* nbp, const Entry* ncp, const sbyte* nwyj) {
-    write_back(npl, nbp, ncp, nwyj);
-    if (PL[15] != WHITE_KING) WYJ[0] = 0;
-    if (PL[11] != WHITE_ROOK) WYJ[0] &= ~2;
-    if (PL[18] != WHITE_ROOK) WYJ[0] &= ~1;
+    write_game(npl, nbp, ncp, nwyj);
+    lose_castling_rights(PL, &WYJ[0], true, !king_at_home(PL, true), RightsRule::Computer);
 }
 
 void play_child_c(const sbyte* npl, const Entry* nbp, const Entry* ncp, const sbyte* nwyj) {
-    write_back(npl, nbp, ncp, nwyj);
-    if (PL[85] != BLACK_KING) WYJ[1] = 0;
-    if (PL[81] != BLACK_ROOK) WYJ[1] &= ~2;
-    if (PL[88] != BLACK_ROOK) WYJ[1] &= ~1;
+    write_game(npl, nbp, ncp, nwyj);
+    lose_castling_rights(PL, &WYJ[1], false, !king_at_home(PL, false), RightsRule::Computer);
 }
 
 // Castling is tried only with the king on its home square: elsewhere the move
@@ -113,13 +82,13 @@ void root_search_b(sbyte n, RootSearch& rs, RootObserver* obs) {
         if (obs) obs->end(entry, g);
         return g;
     };
-    if ((WYJ[0] & 1) && PL[15] == WHITE_KING && poprawny(KROLB, 17, PL, 'b')) {
+    if ((WYJ[0] & 1) && king_at_home(PL, true) && poprawny(KROLB, 17, PL, 'b')) {
         const int g = search(0, 0, -1);
         alfa = g;
         best = g;
         p = 0;
     }
-    if ((WYJ[0] & 2) && PL[15] == WHITE_KING && poprawny(KROLB, 13, PL, 'b')) {
+    if ((WYJ[0] & 2) && king_at_home(PL, true) && poprawny(KROLB, 13, PL, 'b')) {
         const int g = search(1, 0, -2);
         if (g > alfa) alfa = g;
         if (g > best) {
@@ -162,13 +131,13 @@ void root_search_c(sbyte n, RootSearch& rs, RootObserver* obs) {
         if (obs) obs->end(entry, g);
         return g;
     };
-    if ((WYJ[1] & 1) && PL[85] == BLACK_KING && poprawny(KROLC, 87, PL, 'c')) {
+    if ((WYJ[1] & 1) && king_at_home(PL, false) && poprawny(KROLC, 87, PL, 'c')) {
         const int g = search(0, 0, -1);
         beta = g;
         best = g;
         p = 0;
     }
-    if ((WYJ[1] & 2) && PL[85] == BLACK_KING && poprawny(KROLC, 83, PL, 'c')) {
+    if ((WYJ[1] & 2) && king_at_home(PL, false) && poprawny(KROLC, 83, PL, 'c')) {
         const int g = search(1, 0, -2);
         if (g < beta) beta = g;
         if (g < best) {

@@ -11,7 +11,8 @@ int main() {
     while (std::getline(std::cin, line)) {
         if (!session.handle(line)) return 0;
     }
-    // End of input: the last search still gives its move.
-    session.finish();
+    // End of input: nobody is left to wait for, so a running search stops at
+    // once and still gives its move.
+    session.stop_search();
     return 0;
 }

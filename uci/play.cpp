@@ -6,6 +6,7 @@
 #include "eval/OCENAPOZ.h"
 #include "movegen/GEN2.h"
 #include "position/FEN.h"
+#include "search/play_search.h"
 
 namespace drako {
 
@@ -14,10 +15,24 @@ const char* const START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQk
 void uci_new_game() {
     std::memset(KILB, 0, sizeof KILB);
     std::memset(KILC, 0, sizeof KILC);
+    play_clear();
 }
 
+// The board, the flags and R (full-move number - 1) from the FEN, then what
+// start-up and the game loop do before a turn: piece values cleared and
+// settled by a first rebuild, the game phase, a second rebuild.
 bool uci_set_fen(const char* fen, bool* white_to_move, std::string* error) {
-    return fen_to_position(fen, white_to_move, error);
+    FenPosition p;
+    if (!parse_fen(fen, &p, error)) return false;
+    std::memcpy(PL, p.pl, sizeof PL);
+    std::memcpy(WYJ, p.wyj, sizeof WYJ);
+    R = p.fullmove - 1;
+    for (int& v : WART) v = 0;
+    skroctablice();
+    wstawstan();
+    skroctablice();
+    if (white_to_move) *white_to_move = p.white_to_move;
+    return true;
 }
 
 namespace {
@@ -29,34 +44,14 @@ bool parse_square(const std::string& s, std::size_t at, sbyte* sq) {
     return true;
 }
 
-// A castling written straight on the board, as a person's castling is: the
-// rights go, the lists follow at the next rebuild. The en-passant bytes are
-// cleared as any other move clears them.
-void castle(sbyte home, bool king_side, sbyte king, sbyte rook, sbyte* rights) {
-    *rights = 0;
-    PL[home] = EMPTY;
-    if (king_side) {
-        PL[home + 1] = rook;
-        PL[home + 3] = EMPTY;
-        PL[home + 2] = king;
-    } else {
-        PL[home - 1] = rook;
-        PL[home - 4] = EMPTY;
-        PL[home - 2] = king;
-    }
-    WYJ[2] = WYJ[3] = -1;
-}
-
 // A king gone from its square or a rook gone from its corner costs the side
 // that right. Both sides are checked, so a rook captured at home takes its
 // owner's right at once rather than at the owner's next move.
 void update_rights(bool white_king_moved, bool black_king_moved) {
-    if (white_king_moved || PL[15] != WHITE_KING) WYJ[0] = 0;
-    if (PL[11] != WHITE_ROOK) WYJ[0] &= ~2;
-    if (PL[18] != WHITE_ROOK) WYJ[0] &= ~1;
-    if (black_king_moved || PL[85] != BLACK_KING) WYJ[1] = 0;
-    if (PL[81] != BLACK_ROOK) WYJ[1] &= ~2;
-    if (PL[88] != BLACK_ROOK) WYJ[1] &= ~1;
+    lose_castling_rights(PL, &WYJ[0], true, white_king_moved || !king_at_home(PL, true),
+                         RightsRule::Computer);
+    lose_castling_rights(PL, &WYJ[1], false, black_king_moved || !king_at_home(PL, false),
+                         RightsRule::Computer);
 }
 
 sbyte promotion_code(char c, bool white) {
@@ -109,7 +104,11 @@ bool uci_apply_move(const std::string& move, bool* white_to_move, std::string* e
     sbyte* rights = &WYJ[white ? 0 : 1];
     if (index == king && from == home && ((to == home + 2 && (*rights & 1)) ||
                                           (to == home - 2 && (*rights & 2)))) {
-        castle(home, to == home + 2, white ? WHITE_KING : BLACK_KING, white ? WHITE_ROOK : BLACK_ROOK, rights);
+        // Written on the board as a person's castling is; the lists follow
+        // at the rebuild below, and the en-passant bytes go as after any move.
+        *rights = 0;
+        castle_on_board(PL, white, to == home + 2);
+        WYJ[2] = WYJ[3] = -1;
     } else {
         sbyte npl[100];
         Entry nbp[16], ncp[16];
@@ -118,15 +117,18 @@ bool uci_apply_move(const std::string& move, bool* white_to_move, std::string* e
         std::memcpy(ncp, CP, sizeof CP);
         if (white) NOWAPLB(PL, npl, BP, nbp, CP, ncp, WYJ, nwyj, index, to);
         else NOWAPLC(PL, npl, BP, nbp, CP, ncp, WYJ, nwyj, index, to);
+        // A move that leaves the mover's king to be taken is no move.
+        Entry replies[MAX_MOVES];
+        if ((white ? JAKIERUCHYC(npl, ncp, replies, nwyj) : JAKIERUCHYB(npl, nbp, replies, nwyj)) == -1) {
+            if (error) *error = "illegal move: " + move + " leaves its king attacked";
+            return false;
+        }
         // The make-move routine always makes a queen.
         if (promotes) {
             npl[to] = promoted;
             (white ? nbp : ncp)[index][0] = promoted;
         }
-        std::memcpy(PL, npl, sizeof PL);
-        std::memcpy(BP, nbp, sizeof BP);
-        std::memcpy(CP, ncp, sizeof CP);
-        std::memcpy(WYJ, nwyj, sizeof WYJ);
+        write_game(npl, nbp, ncp, nwyj);
         update_rights(white && index == king, !white && index == king);
     }
     if (!white) R += 1;
@@ -184,6 +186,19 @@ int uci_first_legal(const RootSearch& rs, bool white) {
         if (rs.searched[e] && uci_entry_legal(rs, e, white)) return e;
     }
     return -1;
+}
+
+std::string uci_move_text(const PlayMove& m) {
+    std::string s = {static_cast<char>('a' + m.from % 10 - 1), static_cast<char>('0' + m.from / 10),
+                     static_cast<char>('a' + m.to % 10 - 1), static_cast<char>('0' + m.to / 10)};
+    if (m.promotes) s += 'q';
+    return s;
+}
+
+std::string uci_play_score(int score) {
+    const int mate = play_mate_in(score);
+    if (mate != 0) return "mate " + std::to_string(mate);
+    return "cp " + std::to_string(score);
 }
 
 std::string uci_score(int score, bool white, int depth) {

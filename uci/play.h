@@ -6,12 +6,14 @@
 #include <string>
 
 #include "search/OBLIC7.h"
+#include "search/play_search.h"
 
 namespace drako {
 
 extern const char* const START_FEN;
 
-// Clears the killer tables, as a fresh process has them. (The depth of each
+// Clears the killer tables, as a fresh process has them, and what the play
+// mode's searches learnt. (The depth of each
 // side's next turn belongs to the console's computer turn; UCI's `go` gives
 // the depth itself.)
 void uci_new_game();
@@ -23,7 +25,8 @@ bool uci_set_fen(const char* fen, bool* white_to_move, std::string* error);
 // Plays one move given as e2e4, e7e8q or e1g1 (castling as the king's move)
 // for the side to move, the way a turn writes it into the game position, and
 // then prepares the next turn as the game loop does. An unacceptable move
-// changes nothing and returns false with the reason in *error.
+// changes nothing and returns false with the reason in *error; so does a
+// move that leaves the mover's king attacked.
 bool uci_apply_move(const std::string& move, bool* white_to_move, std::string* error);
 
 // The long algebraic text of root entry p (0 king-side castling, 1
@@ -44,5 +47,11 @@ int uci_first_legal(const RootSearch& rs, bool white);
 // move: "cp N", or "mate N" / "mate -N" for a king capture found at search
 // depth `depth`.
 std::string uci_score(int score, bool white, int depth);
+
+// The long algebraic text of a play-mode move.
+std::string uci_move_text(const PlayMove& m);
+
+// A play-mode score (the side to move's view): "cp N", "mate N" or "mate -N".
+std::string uci_play_score(int score);
 
 }  // namespace drako

@@ -2,13 +2,16 @@
 #include "uci/session.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <exception>
 #include <sstream>
 #include <vector>
 
+#include "position/FEN.h"
 #include "search/OBLIC7.h"
+#include "search/play_search.h"
 #include "uci/play.h"
 
 namespace drako {
@@ -87,6 +90,15 @@ long allot_time(long remaining, long inc, int movestogo) {
     return std::max(t, 1L);
 }
 
+bool next_depth_fits(long elapsed, long long last_us, long long prev_us, long budget) {
+    // The next depth takes as much longer as the last one did over the one
+    // before (three times when the depths were too short to tell).
+    double growth = prev_us >= 1000 ? static_cast<double>(last_us) / static_cast<double>(prev_us) : 3.0;
+    growth = std::clamp(growth, 1.5, 8.0);
+    const double next_ms = static_cast<double>(last_us) * growth / 1000.0;
+    return static_cast<double>(elapsed) + next_ms <= static_cast<double>(budget);
+}
+
 UciSession::UciSession(std::ostream& out) : out_(out) {
     reset_state();
     uci_new_game();
@@ -115,6 +127,8 @@ void UciSession::stop_and_join() {
     worker_.join();
 }
 
+void UciSession::stop_search() { stop_and_join(); }
+
 void UciSession::finish() {
     if (!worker_.joinable()) return;
     if (infinite_) request_stop();
@@ -133,16 +147,20 @@ bool UciSession::handle(const std::string& raw) {
         if (cmd == "uci") {
             say("id name drakomiltun");
             say("id author the drakomiltun developers");
+            say("option name ExactConsoleSearch type check default false");
             say("uciok");
         } else if (cmd == "isready") {
             say("readyok");
         } else if (cmd == "ucinewgame") {
-            finish();
+            stop_and_join();
             uci_new_game();
             std::string error;
             uci_set_fen(START_FEN, &white_, &error);
+            valid_ = true;
+            history_.clear();
+            halfmoves_ = 0;
         } else if (cmd == "position") {
-            finish();
+            stop_and_join();
             position(args);
         } else if (cmd == "go") {
             go(args);
@@ -153,10 +171,11 @@ bool UciSession::handle(const std::string& raw) {
             stop_and_join();
             return false;
         } else if (cmd == "setoption") {
-            say("info string no options to set");
+            setoption(args);
         } else if (cmd == "debug" || cmd == "register") {
         } else {
-            say("info string unknown command: " + cmd);
+            // However long the line, the echo stays short.
+            say("info string unknown command: " + cmd.substr(0, 80));
         }
     } catch (const std::exception& e) {
         say(std::string("info string error: ") + e.what());
@@ -164,7 +183,29 @@ bool UciSession::handle(const std::string& raw) {
     return true;
 }
 
+void UciSession::setoption(const std::string& args) {
+    const std::vector<std::string> w = words(args);
+    std::string name, value;
+    std::size_t i = 0;
+    if (i < w.size() && w[i] == "name") i++;
+    for (; i < w.size() && w[i] != "value"; i++) name += (name.empty() ? "" : " ") + w[i];
+    for (i++; i < w.size(); i++) value += (value.empty() ? "" : " ") + w[i];
+    // Names and check values are not case-sensitive.
+    for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "exactconsolesearch" && (value == "true" || value == "false")) {
+        exact_ = value == "true";
+    } else if (lower == "exactconsolesearch") {
+        say("info string ExactConsoleSearch takes true or false");
+    } else {
+        say("info string no option " + name.substr(0, 80));
+    }
+}
+
 void UciSession::position(const std::string& args) {
+    // Until a position is accepted, a search has nothing to answer for.
+    valid_ = false;
     const std::vector<std::string> w = words(args);
     std::size_t i = 0;
     std::string fen;
@@ -178,25 +219,54 @@ void UciSession::position(const std::string& args) {
         return;
     }
     std::string error;
-    if (!uci_set_fen(fen.c_str(), &white_, &error)) {
-        say("info string bad fen (" + error + "); position unchanged");
+    FenPosition parsed;
+    if (!parse_fen(fen.c_str(), &parsed, &error) || !uci_set_fen(fen.c_str(), &white_, &error)) {
+        say("info string bad fen (" + error + "); go answers 0000 until a position is set");
         return;
     }
+    valid_ = true;
+    history_.clear();
+    halfmoves_ = parsed.halfmove;
     if (i < w.size() && w[i] == "moves") i++;
     else if (i < w.size()) {
         say("info string unexpected '" + w[i] + "' after the position");
         return;
     }
     for (; i < w.size(); i++) {
-        if (!uci_apply_move(w[i], &white_, &error)) {
+        const Key before = position_key(PL, WYJ, white_);
+        // A capture, a pawn move or a castling: nothing before it can recur.
+        const std::string& m = w[i];
+        bool reversible = false;
+        if (m.size() >= 4 && m[0] >= 'a' && m[0] <= 'h' && m[1] >= '1' && m[1] <= '8' &&
+            m[2] >= 'a' && m[2] <= 'h' && m[3] >= '1' && m[3] <= '8') {
+            const int from = 10 * (m[1] - '0') + (m[0] - 'a' + 1);
+            const int to = 10 * (m[3] - '0') + (m[2] - 'a' + 1);
+            const sbyte code = PL[from];
+            const bool pawn = code == WHITE_PAWN || code == BLACK_PAWN;
+            const bool king_two = (code == WHITE_KING || code == BLACK_KING) && std::abs(to - from) == 2;
+            reversible = !pawn && !king_two && PL[to] == EMPTY;
+        }
+        if (!uci_apply_move(m, &white_, &error)) {
             say("info string " + error + "; the moves after it are ignored");
             return;
+        }
+        if (reversible) {
+            history_.push_back(before);
+            halfmoves_++;
+        } else {
+            history_.clear();
+            halfmoves_ = 0;
         }
     }
 }
 
 void UciSession::go(const std::string& args) {
     finish();
+    if (!valid_) {
+        say("info string no position to search: the last one was refused");
+        say("bestmove 0000");
+        return;
+    }
     GoParams p = parse_go(args);
     const bool timed = p.movetime >= 0 || p.wtime >= 0 || p.btime >= 0;
     if (!timed && p.depth < 0 && p.nodes < 0 && p.mate < 0) p.infinite = true;
@@ -205,10 +275,10 @@ void UciSession::go(const std::string& args) {
     armed_ = false;
     done_ = false;
     STOP = false;
-    worker_ = std::thread(&UciSession::think, this, p);
+    worker_ = std::thread(&UciSession::think, this, p, exact_);
 }
 
-void UciSession::think(GoParams p) {
+void UciSession::think(GoParams p, bool exact) {
     const Clock::time_point start = Clock::now();
     const bool white = white_;
     // A clock given for one side only serves both.
@@ -221,10 +291,6 @@ void UciSession::think(GoParams p) {
         hard = allot_time(my_time, white ? p.winc : p.binc, p.movestogo);
         soft = hard * 2 / 5;
     }
-    const bool fixed = p.depth > 0 && hard < 0 && !infinite_ && p.nodes < 0 && p.mate < 0;
-    int max_depth = MAX_PLY;
-    if (p.depth > 0) max_depth = std::min(max_depth, p.depth);
-    if (p.mate > 0) max_depth = std::min(max_depth, 2 * p.mate + 1);
 
     std::thread timer;
     if (hard >= 0) {
@@ -237,8 +303,8 @@ void UciSession::think(GoParams p) {
             }
         });
     }
-    // Whether a stop may break the search about to start: depth 2 and less
-    // always finish, so there is always a move to give.
+    // Whether a stop may break the search about to start: the first depth
+    // always finishes, so there is always a move to give.
     const auto arm = [this](bool on) {
         std::lock_guard<std::mutex> lock(stop_mutex_);
         armed_ = on;
@@ -248,58 +314,109 @@ void UciSession::think(GoParams p) {
         std::lock_guard<std::mutex> lock(stop_mutex_);
         return stop_requested_;
     };
-
-    RootSearch rs, best;
-    int best_p = -1;
-    bool have = false;
-    NODES = 0;
-    const auto search = [&](int depth) {
-        if (white) root_search_b(static_cast<sbyte>(depth), rs, nullptr);
-        else root_search_c(static_cast<sbyte>(depth), rs, nullptr);
-        return !STOP.load();
-    };
-    const auto report = [&](int depth) {
-        best = rs;
-        best_p = uci_choose(rs, white);
-        have = true;
-        if (best_p < 0) return;
+    const auto timing = [&start](std::string* text) {
         const long ms = elapsed_ms(start);
-        const long long us = std::chrono::duration_cast<std::chrono::microseconds>(
-                                 Clock::now() - start).count();
+        const long long us =
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
         const long long nps = NODES * 1000000 / std::max(us, 1LL);
-        say("info depth " + std::to_string(depth) + " score " +
-            uci_score(rs.score[best_p], white, depth) + " nodes " + std::to_string(NODES) +
-            " nps " + std::to_string(nps) + " time " + std::to_string(ms) + " pv " +
-            uci_entry_text(rs, best_p, white));
+        *text = " nodes " + std::to_string(NODES) + " nps " + std::to_string(nps) + " time " +
+                std::to_string(ms);
     };
 
-    if (fixed) {
-        arm(p.depth > 2);
-        if (search(p.depth)) report(p.depth);
-    } else {
-        for (int depth = 2; depth <= max_depth; depth++) {
-            arm(depth > 2);
-            if (depth > 2 && stop_asked()) break;
-            if (!search(depth)) break;
-            report(depth);
-            if (best_p < 0) break;  // no legal move: nothing deeper changes that
-            if (depth == 2 && !infinite_) {
-                int legal = 0;
-                for (int e = 0; e <= std::max(1, rs.count + 1); e++)
-                    if (rs.searched[e] && uci_entry_legal(rs, e, white)) legal++;
-                if (legal == 1) break;  // a forced move needs no thought
+    std::string best_text;
+    NODES = 0;
+    if (exact) {
+        const bool fixed = p.depth > 0 && hard < 0 && !infinite_ && p.nodes < 0 && p.mate < 0;
+        int max_depth = MAX_PLY;
+        if (p.depth > 0) max_depth = std::min(max_depth, p.depth);
+        if (p.mate > 0) max_depth = std::min(max_depth, 2 * p.mate + 1);
+        RootSearch rs, best;
+        int best_p = -1;
+        bool have = false;
+        const auto search = [&](int depth) {
+            if (white) root_search_b(static_cast<sbyte>(depth), rs, nullptr);
+            else root_search_c(static_cast<sbyte>(depth), rs, nullptr);
+            return !STOP.load();
+        };
+        const auto report = [&](int depth) {
+            best = rs;
+            best_p = uci_choose(rs, white);
+            have = true;
+            if (best_p < 0) return;
+            std::string t;
+            timing(&t);
+            say("info depth " + std::to_string(depth) + " score " +
+                uci_score(rs.score[best_p], white, depth) + t + " pv " +
+                uci_entry_text(rs, best_p, white));
+        };
+
+        if (fixed) {
+            arm(p.depth > 2);
+            if (search(p.depth)) report(p.depth);
+        } else {
+            for (int depth = 2; depth <= max_depth; depth++) {
+                arm(depth > 2);
+                if (depth > 2 && stop_asked()) break;
+                if (!search(depth)) break;
+                report(depth);
+                if (best_p < 0) break;  // no legal move: nothing deeper changes that
+                if (depth == 2 && !infinite_) {
+                    int legal = 0;
+                    for (int e = 0; e <= std::max(1, rs.count + 1); e++)
+                        if (rs.searched[e] && uci_entry_legal(rs, e, white)) legal++;
+                    if (legal == 1) break;  // a forced move needs no thought
+                }
+                if (p.nodes >= 0 && NODES >= p.nodes) break;
+                if (soft >= 0 && elapsed_ms(start) >= soft) break;
             }
-            if (p.nodes >= 0 && NODES >= p.nodes) break;
-            if (soft >= 0 && elapsed_ms(start) >= soft) break;
         }
-    }
-    if (!have) {
-        // A stop before the first result: finish a shallow search after all.
+        if (!have) {
+            // A stop before the first result: finish a shallow search after all.
+            arm(false);
+            const int depth = std::min(2, max_depth);
+            if (search(depth)) report(depth);
+            best = rs;
+            if (best_p < 0) best_p = uci_first_legal(rs, white);
+        }
+        if (best_p >= 0) best_text = uci_entry_text(best, best_p, white);
+    } else {
+        int max_depth = PLAY_MAX_DEPTH;
+        if (p.depth > 0) max_depth = std::min(max_depth, p.depth);
+        if (p.mate > 0) max_depth = std::min(max_depth, 2 * p.mate + 1);
         arm(false);
-        const int depth = std::min(2, max_depth);
-        if (search(depth)) report(depth);
-        best = rs;
-        if (best_p < 0) best_p = uci_first_legal(rs, white);
+        const int legal =
+            play_begin(white, history_.data(), static_cast<int>(history_.size()), halfmoves_);
+        PlayLine line;
+        const auto report = [&](int depth) {
+            std::string t, pv;
+            timing(&t);
+            for (int i = 0; i < line.length; i++) pv += " " + uci_move_text(line.moves[i]);
+            say("info depth " + std::to_string(depth) + " score " + uci_play_score(line.score) + t +
+                " pv" + pv);
+            best_text = uci_move_text(line.moves[0]);
+        };
+        long long last_us = 0, prev_us = 0;
+        for (int depth = 1; legal > 0 && depth <= max_depth; depth++) {
+            // The first depth always finishes, whatever the limits.
+            arm(depth > 1);
+            if (depth > 1 && stop_asked()) break;
+            const Clock::time_point began = Clock::now();
+            const bool done = play_depth(depth, depth > 1 ? p.nodes : -1, &line);
+            if (line.length > 0) report(depth);
+            if (!done) break;
+            prev_us = last_us;
+            last_us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - began).count();
+            if (legal == 1 && !infinite_) break;  // a forced move needs no thought
+            // A mate seen within the full depth searched is proven.
+            const int mate = play_mate_in(line.score);
+            if ((mate > 0 && depth >= 2 * mate - 1) || (mate < 0 && depth >= -2 * mate)) break;
+            if (p.nodes >= 0 && NODES >= p.nodes) break;
+            if (hard >= 0 && !next_depth_fits(elapsed_ms(start), last_us, prev_us, hard)) break;
+        }
+        // What the whole search cost, a stopped depth included.
+        std::string t;
+        timing(&t);
+        say("info" + t);
     }
     {
         std::unique_lock<std::mutex> lock(stop_mutex_);
@@ -310,7 +427,7 @@ void UciSession::think(GoParams p) {
         stop_cv_.notify_all();
     }
     if (timer.joinable()) timer.join();
-    say("bestmove " + (best_p >= 0 ? uci_entry_text(best, best_p, white) : std::string("0000")));
+    say("bestmove " + (best_text.empty() ? std::string("0000") : best_text));
 }
 
 }  // namespace drako

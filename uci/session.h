@@ -10,6 +10,9 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include "search/play_search.h"
 
 namespace drako {
 
@@ -32,6 +35,11 @@ GoParams parse_go(const std::string& args);
 // `inc` and `movestogo` moves to the next control (0: unknown).
 long allot_time(long remaining, long inc, int movestogo);
 
+// Whether the play mode may begin another depth `elapsed` ms into a search
+// of `budget` ms, the last two depths having taken last_us and prev_us
+// microseconds: only one expected to finish in the time left is begun.
+bool next_depth_fits(long elapsed, long long last_us, long long prev_us, long budget);
+
 class UciSession {
 public:
     explicit UciSession(std::ostream& out);
@@ -39,13 +47,15 @@ public:
     UciSession(const UciSession&) = delete;
     UciSession& operator=(const UciSession&) = delete;
 
-    // Handles one command line; false once the line was `quit`. A command
-    // that changes the position or starts a search first waits for the
-    // running search (stopping it only when it is infinite).
+    // Handles one command line; false once the line was `quit`. `position`
+    // and `ucinewgame` stop a running search as `stop` does; `go` waits for
+    // it (stopping it only when it is infinite).
     bool handle(const std::string& line);
     // Lets a running search end (an infinite one is stopped) and waits for
     // its bestmove.
     void finish();
+    // Stops a running search at once; its best move so far is still sent.
+    void stop_search();
 
 private:
     void say(const std::string& line);
@@ -53,11 +63,18 @@ private:
     void go(const std::string& args);
     void stop_and_join();
     void request_stop();
-    void think(GoParams params);
+    void think(GoParams params, bool exact);
+    void setoption(const std::string& args);
 
     std::ostream& out_;
     std::mutex out_mutex_;
     bool white_ = true;
+    bool valid_ = true;    // the last position was accepted
+    bool exact_ = false;   // ExactConsoleSearch: the console's search
+    // Keys of the game's positions before the current one, back to the last
+    // capture, pawn move or castling, and the fifty-move counter.
+    std::vector<Key> history_;
+    int halfmoves_ = 0;
 
     std::thread worker_;
     std::mutex stop_mutex_;

@@ -1,7 +1,8 @@
 // Position files whose flags make no sense are still played: the computer
 // plays both sides through the game loop from castling bytes with stray bits
 // and en-passant bytes naming frame, occupied or off-board squares, and the
-// board stays sound; the largest budget is spent without overflow.
+// board stays sound; the largest budget is spent without overflow. The
+// sanitized game ends at an unsound position.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -9,31 +10,15 @@
 #include <string>
 
 #include "console/BIB1.h"
+#include "tests/support/fixture.h"
+#include "tests/support/script_backend.h"
 #include "search/OBLIC7.h"
 
 using namespace drako;
+using drako::testing::setup;
+using drako::testing::sound;
 
 namespace {
-
-bool frame(int s) { return s / 10 == 0 || s / 10 == 9 || s % 10 == 0 || s % 10 == 9; }
-
-// The frame holds the off-board marker, every square a piece code or
-// nothing, and each side keeps its one king.
-void expect_sound_board() {
-    int kings[2] = {0, 0};
-    for (int s = 0; s < 100; s++) {
-        if (frame(s)) {
-            EXPECT_EQ(PL[s], OFF) << s;
-            continue;
-        }
-        const sbyte v = PL[s];
-        EXPECT_TRUE(v == EMPTY || (v >= WHITE_KING && v <= WHITE_QUEEN) || (v >= BLACK_KING && v <= BLACK_QUEEN)) << int(v) << " on " << s;
-        if (v == WHITE_KING) kings[0]++;
-        if (v == BLACK_KING) kings[1]++;
-    }
-    EXPECT_EQ(kings[0], 1);
-    EXPECT_EQ(kings[1], 1);
-}
 
 class OddFlags : public ::testing::Test {
 protected:
@@ -47,9 +32,7 @@ protected:
     // script's clock, which keeps the depth where it is.
     void play(const char* text, int passes, long white_budget = 60000) {
         con::set_backend(&script);
-        reset_state();
-        ASSERT_EQ(parse_position(text, PL, WYJ).status, LoadStatus::Ok);
-        skroctablice();
+        ASSERT_NO_FATAL_FAILURE(setup(text));
         script.clock_hund = 0;
         script.clock_step = 50000;
         NB = NC = 3;
@@ -60,7 +43,7 @@ protected:
         for (int i = 0; i < passes; i++) {
             script.push("     ");  // blink and statistics twice, then the take-back prompt
             game_pass('k', 'k');
-            expect_sound_board();
+            EXPECT_TRUE(sound(Stage::Played)) << "after full move " << i + 1;
         }
         EXPECT_NE(std::memcmp(start, PL, sizeof start), 0) << "nothing was played";
         EXPECT_EQ(R, passes);
@@ -90,6 +73,30 @@ TEST_F(OddFlags, TheLargestBudgetIsSpentWithoutOverflow) {
          static_cast<long>(INT_MAX) * 60);
     EXPECT_EQ(TB, static_cast<long>(INT_MAX) * 60 - 500);
     EXPECT_EQ(NB, 4);  // 500 seconds is fast for such a budget
+}
+
+// The sanitized game checks the position after every turn and ends
+// abnormally at the first fault, saying what it found. A second white king,
+// which no position file can bring, survives the rebuild and a person's move.
+TEST(PositionCheck, UnsoundPositionEndsTheSanitizedGame) {
+#if DRAKO_CHECK_POSITIONS
+    con::ScriptBackend script("e2e4 ");
+    con::set_backend(&script);
+    ASSERT_NO_FATAL_FAILURE(setup(drako::testing::placed({"Ke1 Pe2 ke8"})));
+    PL[31] = WHITE_KING;
+    int status = -1;
+    try {
+        game_pass('c', 'c');
+    } catch (const con::Exit& e) {
+        status = e.status;
+    }
+    con::set_backend(nullptr);
+    EXPECT_EQ(status, 3);
+    EXPECT_EQ(script.messages, "drakomiltun: unsound position after white's turn: 2 white kings\n");
+    EXPECT_EQ(PL[45], WHITE_PAWN) << "the move was made before the check";
+#else
+    GTEST_SKIP() << "the game checks its positions in the sanitized build only";
+#endif
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/BIB1.h"
+#include "tests/support/script_backend.h"
 
 using namespace drako;
 

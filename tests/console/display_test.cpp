@@ -5,6 +5,8 @@
 #include <string>
 
 #include "console/BIB1.h"
+#include "tests/support/fixture.h"
+#include "tests/support/script_backend.h"
 
 using namespace drako;
 
@@ -21,8 +23,7 @@ protected:
     void TearDown() override { con::set_backend(nullptr); }
 
     static void board(const char* text) {
-        reset_state();
-        ASSERT_EQ(parse_position(text, PL, WYJ).status, LoadStatus::Ok);
+        ASSERT_NO_FATAL_FAILURE(drako::testing::setup(text, 0));  // the board alone, no rebuild
     }
     // Column and row of the top-left cell of a square.
     static int left(int square) { return 7 * (square % 10 - 1) + 1; }

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "console/BIB1.h"
+#include "tests/support/fixture.h"
+#include "tests/support/script_backend.h"
 
 using namespace drako;
 
@@ -23,9 +25,8 @@ protected:
 
     void setup(const char* text) {
         con::set_backend(&script);  // drops a key an earlier kbhit looked at
-        reset_state();
-        ASSERT_EQ(parse_position(text, PL, WYJ).status, LoadStatus::Ok);
-        skroctablice();
+        ASSERT_NO_FATAL_FAILURE(drako::testing::setup(text));
+        game_moves().clear();
         con::clrscr();
     }
 
@@ -88,10 +89,14 @@ TEST_F(HumanTurn, SelfCheckIsAcceptedAndTheOpponentReportsMate) {
     EXPECT_EQ(PL[34], WHITE_BISHOP);
     skroctablice();
     con::clrscr();
-    EXPECT_EQ(turn(false, " "), 3);
+    EXPECT_EQ(turn(false, " "), 0);
     EXPECT_EQ(line(44), "CZLOWIEK CZARNE");
     EXPECT_EQ(line(45), " SZACH MAT!");
-    EXPECT_NE(script.messages.find("Abnormal program termination"), std::string::npos);
+    EXPECT_EQ(script.messages, "");
+    // The report: the position as a position file, white's move, the result.
+    EXPECT_EQ(script.report,
+              "....k...\n....w...\n........\n........\n........\n...G....\n........\n....K...\n"
+              "0 0 -1 -1\n1. e2d3\nSZACH MAT! black wins\n");
 }
 
 struct Castling {
@@ -171,12 +176,22 @@ TEST_F(HumanTurn, TimeDialogueRepeatsOnNThenMoves) {
     EXPECT_TRUE(on_screen("T2:"));
 }
 
+// Esc is the normal way out: status 0, and the report holds the position
+// without the typed move.
 TEST_F(HumanTurn, EscEndsTheProgramWithoutMoving) {
     setup(START_POSITION);
-    EXPECT_EQ(turn(true, "e2e4\x1b"), 3);
+    EXPECT_EQ(turn(true, "e2e4\x1b"), 0);
     EXPECT_EQ(PL[25], WHITE_PAWN);
     EXPECT_EQ(PL[45], EMPTY);
-    EXPECT_NE(script.messages.find("Abnormal program termination"), std::string::npos);
+    EXPECT_EQ(script.messages, "");
+    EXPECT_EQ(script.report, std::string(START_POSITION) + "game quit at white's move\n");
+    setup(START_POSITION);
+    ASSERT_EQ(turn(true, "e2e4 "), -1);
+    skroctablice();
+    EXPECT_EQ(turn(false, "e7e5\x1b"), 0);
+    EXPECT_EQ(script.report,
+              "wsghkgsw\npppppppp\n........\n........\n....P...\n........\nPPPP.PPP\nWSGHKGSW\n"
+              "3 3 35 -1\n1. e2e4\ngame quit at black's move\n");
 }
 
 TEST_F(HumanTurn, GameOverWaitsForAKeyThenEnds) {
@@ -184,15 +199,16 @@ TEST_F(HumanTurn, GameOverWaitsForAKeyThenEnds) {
         bool white;
         const char* board;
         const char* message;
+        const char* result;
     } cases[] = {
         // White's rook can take the king black left en prise.
         {true, "....k...\n........\n........\n........\n........\n........\n........\nK...W...\n0 0 -1 -1\n",
-         " SZACH MAT!"},
+         " SZACH MAT!", "SZACH MAT! white wins\n"},
         {false, "k...W...\n........\n........\n........\n........\n........\n........\nK...w...\n0 0 -1 -1\n",
-         " SZACH MAT!"},
+         " SZACH MAT!", "SZACH MAT! black wins\n"},
         // White's king and pawns are walled in by their own pieces and the edge.
         {true, "KP......\nPP......\n........\n........\n........\n........\n........\n.......k\n0 0 -1 -1\n",
-         " PAT!"},
+         " PAT!", "PAT! white has no move\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.board);
@@ -202,10 +218,17 @@ TEST_F(HumanTurn, GameOverWaitsForAKeyThenEnds) {
         EXPECT_EQ(line(45), c.message);
         setup(c.board);
         script.messages.clear();
-        EXPECT_EQ(turn(c.white, "x"), 3);
+        EXPECT_EQ(turn(c.white, "x"), 0);
         EXPECT_EQ(line(44), c.white ? "CZLOWIEK BIALE" : "CZLOWIEK CZARNE");
         EXPECT_EQ(line(45), c.message);
-        EXPECT_NE(script.messages.find("Abnormal program termination"), std::string::npos);
+        EXPECT_EQ(script.messages, "");
+        // The position as it was read (no move was made), then the result.
+        EXPECT_EQ(script.report, std::string(c.board) + c.result);
+        // A key typed before the message was shown does not end the game.
+        setup(c.board);
+        script.typed_ahead = true;
+        EXPECT_EQ(turn(c.white, "x|"), 1);
+        script.typed_ahead = false;
     }
 }
 

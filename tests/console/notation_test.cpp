@@ -4,6 +4,8 @@
 #include <string>
 
 #include "console/BIB1.h"
+#include "tests/support/fixture.h"
+#include "tests/support/script_backend.h"
 
 using namespace drako;
 
@@ -50,9 +52,7 @@ TEST(Notation, Moves) {
     con::ScriptBackend script;
     con::set_backend(&script);
     for (const auto& c : cases) {
-        reset_state();
-        ASSERT_EQ(parse_position(c.position, PL, WYJ).status, LoadStatus::Ok);
-        skroctablice();
+        ASSERT_NO_FATAL_FAILURE(drako::testing::setup(c.position));
         con::screen() = con::Screen{};
         con::gotoxy(60, 10);
         const int x1 = index_of(c.white ? BP : CP, c.white ? ILB : ILC, c.from);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/BIB1.h"
+#include "tests/support/script_backend.h"
 
 using namespace drako;
 

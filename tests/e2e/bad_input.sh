@@ -2,7 +2,8 @@
 # no file, huge or a pipe; flags that make no sense, played by the computer;
 # a window made too small in the middle of play and of a search; an input
 # that ends; keys the program has no use for while a move is typed and
-# confirmed, also under a terminal description that does not know them.
+# confirmed, also under a terminal description that does not know them;
+# bytes that are no UTF-8 character; a negative budget.
 # Usage: bash bad_input.sh PROGRAM SOURCE-DIR
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1" "$2"
@@ -86,10 +87,12 @@ for file in "$E2E_DIR/junk-after.txt" "$odd"; do
     e2e_type t
     for _ in 1 2; do
         e2e_wait_for " BK N=" 120
+        e2e_wait_star 120
         e2e_type " "
         e2e_wait_for " B I A L E" 30
         e2e_type " "
         e2e_wait_for " CZARNE N=" 120
+        e2e_wait_star 120
         e2e_type " "
         e2e_wait_for " C Z A R N E" 30
         e2e_type " "
@@ -121,7 +124,7 @@ e2e_type e2e4
 e2e_wait_for "e2-e4"
 e2e_key Escape
 e2e_wait_exit
-[ "$E2E_STATUS" = 3 ] || e2e_fail "Esc after a resize: status $E2E_STATUS, expected 3"
+[ "$E2E_STATUS" = 0 ] || e2e_fail "Esc after a resize: status $E2E_STATUS, expected 0"
 e2e_expect_terminal_restored
 
 # ... and during a search: the notice shows while the search goes on, its
@@ -141,6 +144,7 @@ e2e_running || e2e_fail "the program ended at a resize during the search"
 e2e_resize 80 50
 e2e_wait_for " = " 60
 e2e_expect_not_screen "needs a window"
+e2e_wait_star 60
 e2e_type " "
 e2e_wait_for " B I A L E" 120
 e2e_key C-c
@@ -217,8 +221,62 @@ for term in "" "TERM=screen"; do
     e2e_wait_for "esc wyjsce p-powtorz ruch t-zmiana czasu"
     e2e_key Escape
     e2e_wait_exit
-    [ "$E2E_STATUS" = 3 ] || e2e_fail "${term:-default}: Esc: status $E2E_STATUS, expected 3"
+    [ "$E2E_STATUS" = 0 ] || e2e_fail "${term:-default}: Esc: status $E2E_STATUS, expected 0"
 done
 E2E_ENV=""
+
+# ---- bytes that are no UTF-8 character -------------------------------------
+# A Latin-1 or Latin-2 letter, an Alt key sent as a meta byte (b1), a lead
+# byte without the rest of its character (c4): each is one key with no
+# meaning, and the keys right behind it count, a lone Esc too; also in the C
+# locale.
+for locale in "" "LC_ALL=C"; do
+    E2E_ENV=$locale
+    what=${locale:-default locale}
+    e2e_start "$board"
+    e2e_wait_for "biale c-czlowiek k-komputer"
+    e2e_key -H b1
+    e2e_type c
+    e2e_key -H e9
+    e2e_type c t
+    e2e_wait_for "CZLOWIEK BIALE"
+    e2e_key -H b1
+    e2e_type e2
+    e2e_key -H c4
+    e2e_type e4
+    e2e_wait_for "esc wyjsce p-powtorz ruch t-zmiana czasu" 5
+    [ "$(e2e_row 43 | cut -c 1-5)" = "e2-e4" ] || e2e_fail "$what: typed '$(e2e_row 43 | cut -c 1-5)'"
+    # At the confirmation such a byte is an ordinary key: the move is played.
+    e2e_key -H e9
+    e2e_wait_for "CZLOWIEK CZARNE" 5
+    e2e_type e7e
+    e2e_key -H b1
+    e2e_type 5
+    e2e_wait_for "esc wyjsce p-powtorz ruch t-zmiana czasu" 5
+    sleep 0.2
+    e2e_key Escape
+    e2e_wait_exit 5
+    [ "$E2E_STATUS" = 0 ] || e2e_fail "$what: Esc after a stray byte: status $E2E_STATUS, expected 0"
+done
+E2E_ENV=""
+
+# ---- a negative budget -----------------------------------------------------
+# The smallest int of minutes makes negative time limits, shown with their
+# sign on the statistics screen.
+e2e_start "$board"
+e2e_wait_for "biale c-czlowiek k-komputer"
+e2e_type k x
+e2e_wait_for " minut do namyslu?"
+e2e_type -2147483648
+e2e_key Enter
+e2e_wait_for "czarne  c-czlowiek k-komputer"
+e2e_type c t
+e2e_wait_star 60
+e2e_type " "
+e2e_wait_for " B I A L E"
+e2e_expect_screen " t1:-429496728 t2:-4294967280"
+e2e_expect_screen " czas do namyslu 0"
+e2e_key C-c
+e2e_wait_exit
 
 e2e_pass

@@ -2,7 +2,8 @@
 # The computer plays white's first move from the standard position: depth
 # line, every candidate with its score at column 60, the star beside the
 # chosen one, the blinking board, the statistics screen, the move on the
-# board; then the computer plays both sides for a few full moves.
+# board; a list longer than the screen; then the computer plays both sides
+# for a few full moves.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1" "$2"
 
@@ -62,6 +63,38 @@ e2e_wait_for "CZLOWIEK CZARNE"
 [ "$(cell 25 22)" = "+" ] && [ "$(cell 25 32)" = " " ] || e2e_fail "d2-d4 is not on the board"
 e2e_key Escape
 
+# More candidates than the screen has rows: 52 here, the first ordered one
+# (e4:f5) played. Rows 1 to 49 list entries 0 to 48, row 50 counts the five
+# searched past them; nothing scrolls, so the board keeps its labels and the
+# evaluation line its place, and the star is beside e4:f5 alone.
+long="$E2E_DIR/long.txt"
+printf '.....w..\n.p.k...p\ns.p...p.\nG...Hs..\nP..PP..P\n......S.\n.P....K.\nW....W..\n0 0 -1 -1\n' >"$long"
+e2e_start "$long"
+e2e_wait_for "biale c-czlowiek k-komputer"
+e2e_type k x 1000; e2e_key Enter
+e2e_wait_for "czarne  c-czlowiek k-komputer"
+e2e_type c t
+e2e_wait_star 60
+[ "$(e2e_row 44 | cut -c 1-8)" = " BK N=6 " ] || e2e_fail "long list: row 44 is '$(e2e_row 44)'"
+[ "$(e2e_row 41 | cut -c 1-53 | tr -s ' ')" = " A B C D E F G H" ] || e2e_fail "long list: the file letters are '$(e2e_row 41)'"
+for k in 0 1 2 3 4 5 6 7; do
+    [ "$(cell 58 $((5 * k + 3)))" = "$((8 - k))" ] || e2e_fail "long list: no rank digit $((8 - k)) on row $((5 * k + 3))"
+done
+# (The list from row 38 on covers the evaluation line but its first letter.)
+[ "$(cell 59 38)" = "o" ] || e2e_fail "long list: the evaluation line is not on row 38"
+[ "$(e2e_row 3 | cut -c 60-69)" = "  e4:f5 = " ] || e2e_fail "long list: row 3 is '$(e2e_row 3 | cut -c 60-80)'"
+[ "$(e2e_row 50 | cut -c 44-58)" = "poza ekranem: 5" ] || e2e_fail "long list: row 50 is '$(e2e_row 50)'"
+[ -z "$(e2e_row 50 | cut -c 59-80 | tr -d ' ')" ] || e2e_fail "long list: a move on row 50: '$(e2e_row 50)'"
+for row in $(seq 4 49); do
+    [ -n "$(e2e_row "$row" | cut -c 60-66 | tr -d ' ')" ] || e2e_fail "long list: no candidate on row $row"
+done
+stars=$(e2e_screen | cut -c 76 | grep -nF '*' | cut -d: -f1 | tr '\n' ' ')
+[ "$stars" = "3 " ] || e2e_fail "long list: stars on rows '$stars', expected row 3 alone"
+e2e_type " "
+e2e_wait_for " B I A L E"
+e2e_key C-c
+e2e_wait_exit
+
 # Both sides by the computer, a few full moves on a one-minute budget.
 e2e_start "$E2E_SRC/plansza1.txt"
 e2e_wait_for "biale c-czlowiek k-komputer"
@@ -72,10 +105,12 @@ e2e_wait_for "czy dane poprawne t/n?"
 e2e_type t
 for move in 1 2 3; do
     e2e_wait_for " BK N=" 120
+    e2e_wait_star 120
     e2e_type " "
     e2e_wait_for " B I A L E" 30
     e2e_type " "
     e2e_wait_for " CZARNE N=" 120
+    e2e_wait_star 120
     e2e_type " "
     e2e_wait_for " C Z A R N E" 30
     e2e_type " "

@@ -7,7 +7,7 @@
 #   e2e_start "$E2E_SRC/plansza1.txt"  # or "-" for no position file; optional cols rows
 #   e2e_wait_for "biale c-czlowiek"    # fails the test after a timeout
 #   e2e_type k x 5; e2e_key Enter
-#   e2e_wait_exit; [ "$E2E_STATUS" = 3 ]
+#   e2e_wait_exit; [ "$E2E_STATUS" = 0 ]
 #   e2e_pass
 #
 # Everything is cleaned up when the script exits. Within a script only one
@@ -150,6 +150,24 @@ e2e_wait_for() {
         sleep 0.1
     done
     e2e_fail "timed out waiting for: $text"
+}
+
+# Waits until a computer turn's star is up (column 76): its search is over,
+# the board blinks, and only a key typed from now on ends the blinking.
+e2e_wait_star() {
+    local timeout=${1:-$E2E_TIMEOUT}
+    local end=$((SECONDS + timeout))
+    while [ "$SECONDS" -le "$end" ]; do
+        if e2e_screen 2>/dev/null | cut -c 76 | grep -qF '*'; then return 0; fi
+        sleep 0.1
+    done
+    e2e_fail "timed out waiting for the star of the computer's move"
+}
+
+# What the program printed on the normal screen after it ended (its report),
+# without empty lines.
+e2e_report() {
+    e2e_screen | sed '/^ *$/d'
 }
 
 # Waits until TEXT is no longer on the pane.

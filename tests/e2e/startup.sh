@@ -1,6 +1,7 @@
 # Start-up on a real terminal: the title and the set-up dialogue, number
-# input, a window too small, trouble with the position file, no terminal at
-# all, and every way out leaving the terminal as it was.
+# input, a window too small, trouble with the position file, a terminal type
+# that cannot be used, no terminal at all, and every way out leaving the
+# terminal as it was.
 # Usage: bash startup.sh PROGRAM SOURCE-DIR
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1" "$2"
@@ -72,10 +73,14 @@ e2e_type e7e5
 e2e_wait_for "e7-e5"
 e2e_key Escape
 e2e_wait_exit
-[ "$E2E_STATUS" = 3 ] || e2e_fail "Esc after a move: status $E2E_STATUS, expected 3"
-[ "$(e2e_stderr)" = "Abnormal program termination" ] || e2e_fail "stderr after Esc: $(e2e_stderr)"
+[ "$E2E_STATUS" = 0 ] || e2e_fail "Esc after a move: status $E2E_STATUS, expected 0"
+[ -z "$(e2e_stderr)" ] || e2e_fail "stderr after Esc: $(e2e_stderr)"
 e2e_expect_terminal_restored
 e2e_expect_not_screen "CZLOWIEK"
+# The report, on the normal screen: the position white's move left, the
+# move, how the game ended (black's typed move was not played).
+report=$'wsghkgsw\npppppppp\n........\n........\n....P...\n........\nPPPP.PPP\nWSGHKGSW\n3 3 35 -1\n1. e2e4\ngame quit at black\'s move'
+[ "$(e2e_report)" = "$report" ] || e2e_fail "the report after Esc: $(e2e_report)"
 
 # ---- an eight-colour terminal: bright colours become bold ----------------
 E2E_ENV="TERM=screen"
@@ -150,10 +155,8 @@ e2e_start "$board"
 e2e_wait_for "biale c-czlowiek k-komputer"
 e2e_tmux kill-server
 e2e_wait_exit
-case "$E2E_STATUS" in
-1 | 129) ;;
-*) e2e_fail "hang-up: status $E2E_STATUS, expected 129 or 1" ;;
-esac
+[ "$E2E_STATUS" = 1 ] || e2e_fail "hang-up: status $E2E_STATUS, expected 1"
+[ "$(e2e_stderr)" = "drakomiltun: the terminal input has ended" ] || e2e_fail "hang-up: stderr '$(e2e_stderr)'"
 
 # ---- a bad position file: a message and status 2, the terminal untouched --
 bad="$E2E_DIR/bad.txt"
@@ -167,6 +170,24 @@ case "$(e2e_stderr)" in
 esac
 e2e_expect_terminal_restored
 [ -z "$(e2e_screen | tr -d ' \n')" ] || e2e_fail "the screen changed for a bad position file"
+
+# ---- a terminal type that cannot be used: refused before anything is drawn
+# An unknown description, and one without cursor addressing; the sanitized
+# build ends the same way, with nothing left behind to report.
+for term in nosuchterminal dumb; do
+    E2E_ENV="TERM=$term"
+    e2e_start "$board"
+    e2e_wait_exit
+    [ "$E2E_STATUS" = 2 ] || e2e_fail "TERM=$term: status $E2E_STATUS, expected 2 ($(e2e_stderr))"
+    case "$term:$(e2e_stderr)" in
+    nosuchterminal:'drakomiltun: cannot use the terminal type "nosuchterminal"') ;;
+    dumb:'drakomiltun: cannot use the terminal type "dumb": it has no cursor addressing') ;;
+    *) e2e_fail "TERM=$term: stderr '$(e2e_stderr)'" ;;
+    esac
+    e2e_expect_terminal_restored
+    [ -z "$(e2e_screen | tr -d ' \n')" ] || e2e_fail "TERM=$term: the screen changed"
+done
+E2E_ENV=""
 
 # ---- without a terminal, nothing is written but the message --------------
 plain="$E2E_DIR/plain"

@@ -113,30 +113,49 @@ expect_ended "SIGTERM while waiting for a key" 143
 
 # ---- the pane closed under a search and under a wait ----------------------
 # Nothing is left to check on the terminal; the program must be gone, not
-# searching on or spinning on a dead input. The wrapper outlives the pane
+# searching on or spinning on a dead input. A search ends as on a hang-up
+# (129); a wait for a key ends as the input's end does (1, with its message).
+# Both the same whether the program runs under a shell that leads the
+# terminal's session (the wrapper) or leads the session itself (setsid -c
+# takes the terminal over, which needs root). The wrapper outlives the pane
 # (it ignores the hang-up) and is ended here.
-for how in kill-pane kill-session; do
-    for when in search wait; do
-        if [ "$when" = search ]; then start_search; else start_waiting; fi
-        wrapper=$(e2e_tmux list-panes -t main -F '#{pane_pid}')
-        e2e_tmux "$how" -t main
-        expect_no_program "$how during a $when"
-        e2e_wait_exit 10
-        case "$E2E_STATUS" in
-        1 | 129) ;;
-        *) e2e_fail "$how during a $when: status $E2E_STATUS, expected 129 or 1" ;;
-        esac
-        kill -KILL "$wrapper" 2>/dev/null || true
+leaders="shell"
+if [ "$(id -u)" = 0 ]; then leaders="shell program"; else echo "note: not root, the program does not lead its session here"; fi
+for leader in $leaders; do
+    if [ "$leader" = program ]; then E2E_ENV="setsid -c"; else E2E_ENV=""; fi
+    for how in kill-pane kill-session; do
+        for when in search wait; do
+            what="$how during a $when, $leader leading the session"
+            if [ "$when" = search ]; then start_search; else start_waiting; fi
+            if [ "$leader" = program ]; then
+                [ "$(ps -o sid= -p "$pid" | tr -d ' ')" = "$pid" ] || e2e_fail "$what: the program does not lead its session"
+            fi
+            wrapper=$(e2e_tmux list-panes -t main -F '#{pane_pid}')
+            e2e_tmux "$how" -t main
+            expect_no_program "$what"
+            e2e_wait_exit 10
+            if [ "$when" = search ]; then
+                [ "$E2E_STATUS" = 129 ] || e2e_fail "$what: status $E2E_STATUS, expected 129"
+                [ -z "$(e2e_stderr)" ] || e2e_fail "$what: stderr '$(e2e_stderr)'"
+            else
+                [ "$E2E_STATUS" = 1 ] || e2e_fail "$what: status $E2E_STATUS, expected 1"
+                [ "$(e2e_stderr)" = "drakomiltun: the terminal input has ended" ] ||
+                    e2e_fail "$what: stderr '$(e2e_stderr)'"
+            fi
+            kill -KILL "$wrapper" 2>/dev/null || true
+        done
     done
 done
+E2E_ENV=""
 
 # ---- Esc after a typed move ----------------------------------------------
 start_waiting
 e2e_type e2e4
 e2e_wait_for "esc wyjsce p-powtorz ruch t-zmiana czasu"
 e2e_key Escape
-expect_ended "Esc after a move" 3
-[ "$(e2e_stderr)" = "Abnormal program termination" ] || e2e_fail "Esc after a move: stderr '$(e2e_stderr)'"
+expect_ended "Esc after a move" 0
+[ -z "$(e2e_stderr)" ] || e2e_fail "Esc after a move: stderr '$(e2e_stderr)'"
+e2e_report | tail -n 1 | grep -qx "game quit at white's move" || e2e_fail "Esc after a move: report '$(e2e_report)'"
 
 # ---- a mated side: the message, a key, the end ----------------------------
 e2e_start "$mated"
@@ -147,7 +166,9 @@ e2e_expect_screen "CZLOWIEK BIALE"
 sleep 0.5
 e2e_running || e2e_fail "the program ended before a key was pressed"
 e2e_type " "
-expect_ended "a mated game" 3
-[ "$(e2e_stderr)" = "Abnormal program termination" ] || e2e_fail "a mated game: stderr '$(e2e_stderr)'"
+expect_ended "a mated game" 0
+[ -z "$(e2e_stderr)" ] || e2e_fail "a mated game: stderr '$(e2e_stderr)'"
+report=$'....k...\n....H...\n....K...\n........\n........\n........\n........\n........\n0 0 -1 -1\nSZACH MAT! white wins'
+[ "$(e2e_report)" = "$report" ] || e2e_fail "a mated game: report '$(e2e_report)'"
 
 e2e_pass

@@ -1,7 +1,8 @@
 # Two people play a short game from the standard start on the real screen:
 # plain moves, a king-side castling, a take-back of a whole full move, a
 # check left unanswered, and the mate found at the start of the next turn,
-# after which a key ends the program with status 3.
+# after which a key ends the program normally with its report. The take-back
+# prompt shows the board with black's move on it.
 # Usage: bash two_players.sh PROGRAM SOURCE_DIR
 
 source "$(dirname "$0")/lib.sh"
@@ -102,11 +103,13 @@ white() {
     e2e_expect_not_screen "ocena:"
 }
 
-# Black moves and answers the take-back prompt with KEY; the next white turn
-# shows the board it leads to.
+# Black moves; the take-back prompt shows the board with the move on it
+# (BOARD AFTER, or the next one when not given) and is answered with KEY;
+# the next white turn shows the board it leads to.
 black() {
     move "$1"
     e2e_wait_for "space-dalej p-powtorz ruch"
+    check_board "${4:-$3}" "at the take-back prompt after black's $1"
     e2e_type "$2"
     e2e_wait_for "CZLOWIEK BIALE"
     check_board "$3" "after black's $1 and the key '$2'"
@@ -142,7 +145,7 @@ after2="w.ghkgswpppp.ppp..s.........p.......P........S..PPPP.PPPWSGHKG.W"
 
 # A full move taken back: the board of its start comes back.
 white f1c4 "w.ghkgswpppp.ppp..s.........p.....G.P........S..PPPP.PPPWSGHK..W"
-black g8f6 p "$after2"
+black g8f6 p "$after2" "w.ghkg.wpppp.ppp..s..s......p.....G.P........S..PPPP.PPPWSGHK..W"
 
 white f1c4 "w.ghkgswpppp.ppp..s.........p.....G.P........S..PPPP.PPPWSGHK..W"
 black f8c5 " " "w.ghk.swpppp.ppp..s.......g.p.....G.P........S..PPPP.PPPWSGHK..W"
@@ -164,9 +167,8 @@ sleep 1
 e2e_running || e2e_fail "the program ended before a key was pressed"
 e2e_type x
 e2e_wait_exit
-[ "$E2E_STATUS" = 3 ] || e2e_fail "exit status $E2E_STATUS, not 3"
-e2e_stderr | grep -qx "Abnormal program termination" ||
-    e2e_fail "stderr is '$(e2e_stderr)'"
+[ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS, not 0"
+[ -z "$(e2e_stderr)" ] || e2e_fail "stderr is '$(e2e_stderr)'"
 # The terminal is back to normal: its modes, out of the program's screen,
 # cursor shown.
 e2e_expect_terminal_restored
@@ -174,5 +176,13 @@ e2e_expect_terminal_restored
     e2e_fail "the terminal was left on the program's screen"
 [ "$(e2e_tmux display-message -p -t main '#{cursor_flag}')" = 1 ] ||
     e2e_fail "the cursor was left hidden"
-e2e_expect_not_screen "SZACH MAT!"
+e2e_expect_not_screen "CZLOWIEK"
+# The report on the normal screen: the final position as a position file,
+# the moves that stand (the full move taken back is not among them), the
+# result.
+report=$'w.ghk.sw\n.pp..Gpp\np.sp....\n..g.p...\n....P...\n.....S..\nPPPP.PPP\nWSGH.WK.
+0 3 -1 -1
+1. e2e4 e7e5 2. g1f3 b8c6 3. f1c4 f8c5 4. e1g1 d7d6 5. c4f7 a7a6
+SZACH MAT! white wins'
+[ "$(e2e_report)" = "$report" ] || e2e_fail "the report: $(e2e_report)"
 e2e_pass

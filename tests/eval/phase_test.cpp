@@ -1,5 +1,6 @@
 // Game phase of each side from the board and the move counter.
-#include "eval_fixture.h"
+#include "eval/OCENAPOZ.h"
+#include "tests/support/fixture.h"
 
 using namespace drako;
 using namespace drako::testing;
@@ -42,9 +43,9 @@ TEST(Phase, Cases) {
     };
     for (const auto& c : cases) {
         if (c.pieces.empty())
-            setup_text(START_POSITION);
+            setup(START_POSITION);
         else
-            setup(c.pieces);
+            setup(placed(c.pieces));
         R = c.r;
         STANB = STANC = 7;
         wstawstan();

@@ -3,7 +3,8 @@
 // that of the same board with freshly rebuilt lists.
 #include <cstring>
 
-#include "eval_fixture.h"
+#include "eval/OCENAPOZ.h"
+#include "tests/support/fixture.h"
 
 using namespace drako;
 using namespace drako::testing;
@@ -19,12 +20,10 @@ struct MadeCase {
     std::vector<std::string> after;
 };
 
-int square(const char* s) { return (s[1] - '0') * 10 + (s[0] - 'a' + 1); }
-
 // Index in the mover's list of the piece on the given square.
-sbyte index_of(const Entry* list, int count, int sq) {
+sbyte index_of(const Entry* list, int count, int s) {
     for (int i = 0; i < count; i++)
-        if (list[i][1] == sq) return static_cast<sbyte>(i);
+        if (list[i][1] == s) return static_cast<sbyte>(i);
     return -1;
 }
 
@@ -45,17 +44,17 @@ TEST(PositionalSearch, MadeMoveScoresAsRebuilt) {
     for (const auto& c : kMade) {
         for (int sb = 0; sb < 3; sb++) {
             for (int sc = 0; sc < 3; sc++) {
-                setup(c.after);
+                setup(placed(c.after));
                 STANB = static_cast<sbyte>(sb);
                 STANC = static_cast<sbyte>(sc);
                 const int expected = OCPOZ(PL, BP, CP);
 
-                setup(c.before);
+                setup(placed(c.before));
                 STANB = static_cast<sbyte>(sb);
                 STANC = static_cast<sbyte>(sc);
                 sbyte npl[100], nwyj[4];
                 Entry nbp[16], ncp[16];
-                const int from = square(c.from), to = square(c.to);
+                const int from = sq(c.from), to = sq(c.to);
                 if (c.white)
                     NOWAPLB(PL, npl, BP, nbp, CP, ncp, WYJ, nwyj, index_of(BP, ILB, from), static_cast<sbyte>(to));
                 else

@@ -1,5 +1,6 @@
 // Positional evaluation of small positions with given phases.
-#include "eval_fixture.h"
+#include "eval/OCENAPOZ.h"
+#include "tests/support/fixture.h"
 
 using namespace drako;
 using namespace drako::testing;
@@ -89,9 +90,9 @@ const EvalCase kCases[] = {
 TEST(Positional, Cases) {
     for (const auto& c : kCases) {
         if (c.pieces.empty())
-            setup_text(START_POSITION);
+            setup(START_POSITION);
         else
-            setup(c.pieces);
+            setup(placed(c.pieces));
         STANB = static_cast<sbyte>(c.stanb);
         STANC = static_cast<sbyte>(c.stanc);
         R = c.r;
@@ -102,7 +103,7 @@ TEST(Positional, Cases) {
 // An entry captured in the search scores nothing, even though its old square
 // still shows the piece.
 TEST(Positional, CapturedEntryScoresNothing) {
-    setup({"Ka1", "kh8", "Hd4"});
+    setup(placed({"Ka1", "kh8", "Hd4"}));
     STANB = STANC = 1;
     ASSERT_EQ(OCPOZ(PL, BP, CP), 7);
     ASSERT_EQ(BP[0][0], WHITE_QUEEN);
@@ -115,7 +116,7 @@ TEST(Positional, CapturedEntryScoresNothing) {
 }
 
 TEST(Positional, OpenFile) {
-    setup({"Ka1", "kh8", "Pe2", "pd7", "Pc8"});
+    setup(placed({"Ka1", "kh8", "Pe2", "pd7", "Pc8"}));
     EXPECT_EQ(otwartalinia(PL, 5), 0);
     EXPECT_EQ(otwartalinia(PL, 4), 0);
     EXPECT_EQ(otwartalinia(PL, 3), 1);  // rank 8 is not looked at

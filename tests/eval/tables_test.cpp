@@ -1,6 +1,8 @@
 // The piece-square tables: frame, black mirrors and their exceptions, the
 // shared tables, and checksums of the listed values.
-#include "eval_fixture.h"
+#include <gtest/gtest.h>
+
+#include "eval/OCENAPOZ.h"
 
 using namespace drako;
 

@@ -3,33 +3,15 @@
 
 #include <cstring>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "movegen/GEN2.h"
+#include "tests/support/fixture.h"
 
 using namespace drako;
+using namespace drako::testing;
 
 namespace {
-
-// Builds a position file text from tokens such as "Ke1 sc3" (upper case
-// white, lower case black) and the four flag numbers.
-std::string board(const std::string& pieces, const std::string& flags = "0 0 -1 -1") {
-    std::string rows[8];
-    for (auto& r : rows) r = "........";
-    std::istringstream in(pieces);
-    std::string tok;
-    while (in >> tok) rows['8' - tok[2]][tok[1] - 'a'] = tok[0];
-    std::string text;
-    for (auto& r : rows) text += r + "\n";
-    return text + flags + "\n";
-}
-
-void setup(const std::string& text) {
-    reset_state();
-    ASSERT_EQ(parse_position(text, PL, WYJ).status, LoadStatus::Ok);
-    skroctablice();
-}
 
 std::set<int> marked(const sbyte* si) {
     std::set<int> s;
@@ -66,12 +48,12 @@ TEST(AttackMap, InitialPositionBothSides) {
 TEST(AttackMap, SliderSeesThroughEnemyKingOnly) {
     // White rook e1: the file behind the black king stays attacked, while
     // its own king on h1 stops the rank. Black's mirror: rook e8, white king e4.
-    setup(board("We1 Kh1 ke5"));
+    setup(placed({"We1 Kh1 ke5"}));
     sbyte si[100];
     SIATKAB(PL, si, BP);
     EXPECT_EQ(marked(si), (std::set<int>{25, 35, 45, 55, 65, 75, 85, 14, 13, 12, 11, 16, 17, 18,
                                          28, 27}));
-    setup(board("we8 ka8 Ke4"));
+    setup(placed({"we8 ka8 Ke4"}));
     SIATKAC(PL, si, CP);
     for (int sq : {75, 65, 55, 45, 35, 25, 15}) EXPECT_EQ(si[sq], 1) << sq;
     for (int sq : {84, 83, 82, 81}) EXPECT_EQ(si[sq], 1) << sq;  // own king marked, ray stops
@@ -81,7 +63,7 @@ TEST(AttackMap, SliderSeesThroughEnemyKingOnly) {
 TEST(AttackMap, PawnsMarkDiagonalsOnly) {
     // Edge pawns mark one diagonal; the square in front is never marked,
     // occupied diagonals are (defended or attacked).
-    setup(board("Pa2 Ph2 Pd4 pe5 Kh8 ka8 pd6"));
+    setup(placed({"Pa2 Ph2 Pd4 pe5 Kh8 ka8 pd6"}));
     sbyte si[100];
     SIATKAB(PL, si, BP);
     EXPECT_EQ(si[32], 1);
@@ -98,7 +80,7 @@ TEST(AttackMap, PawnsMarkDiagonalsOnly) {
 }
 
 TEST(AttackMap, RayStopsOnOwnPieceAndFrameStaysClear) {
-    setup(board("Wa1 Pa3 Hb8 Sh1 Kh8 kd5"));
+    setup(placed({"Wa1 Pa3 Hb8 Sh1 Kh8 kd5"}));
     sbyte si[100];
     SIATKAB(PL, si, BP);
     EXPECT_EQ(si[21], 1);
@@ -110,7 +92,7 @@ TEST(AttackMap, RayStopsOnOwnPieceAndFrameStaysClear) {
         }
     }
     // Corner pieces of black as well, and a queen reaching every edge.
-    setup(board("ka1 sh8 hd4 wa8 Ke6"));
+    setup(placed({"ka1 sh8 hd4 wa8 Ke6"}));
     SIATKAC(PL, si, CP);
     for (int sq = 0; sq < 100; sq++) {
         if (frame(sq)) {
@@ -121,7 +103,7 @@ TEST(AttackMap, RayStopsOnOwnPieceAndFrameStaysClear) {
 }
 
 TEST(AttackMap, CapturedEntryMarksNothing) {
-    setup(board("Wa1 Ke1 ke8"));
+    setup(placed({"Wa1 Ke1 ke8"}));
     sbyte si[100];
     BP[0][0] = 0;  // the rook was captured on a copy: (0, 0) in place
     BP[0][1] = 0;

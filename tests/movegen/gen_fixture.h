@@ -1,5 +1,5 @@
-// Small helpers for the generator tests: positions from piece placements,
-// square names, and generator output as vectors.
+// Small helpers for the generator tests: the shared positions, and generator
+// output as vectors.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -15,36 +14,16 @@
 
 #include "movegen/GEN2.h"
 #include "position/INIC2.h"
+#include "tests/support/fixture.h"
 
 namespace drako::gentest {
 
 using Move = std::pair<int, int>;  // (list index, destination)
 using Moves = std::vector<Move>;
 
-// "e4" -> 54.
-inline int sq(const char* name) { return (name[1] - '0') * 10 + (name[0] - 'a' + 1); }
-
-// Position-file text from placements such as "Ke1" (white upper case, black
-// lower case: K king, H queen, W rook, G bishop, S knight, P pawn).
-inline std::string placed(std::initializer_list<const char*> pieces,
-                          const char* flags = "0 0 -1 -1") {
-    std::string grid(64, '.');
-    for (const char* p : pieces) {
-        const int s = sq(p + 1);
-        const int rank = s / 10, file = s % 10;
-        grid[static_cast<std::size_t>((8 - rank) * 8 + file - 1)] = p[0];
-    }
-    std::string text;
-    for (int r = 0; r < 8; r++) text += grid.substr(static_cast<std::size_t>(r * 8), 8) + "\n";
-    return text + flags + "\n";
-}
-
-// Fresh state, the position in PL/WYJ, lists rebuilt.
-inline void setup(const std::string& text) {
-    reset_state();
-    ASSERT_EQ(parse_position(text, PL, WYJ).status, LoadStatus::Ok) << text;
-    skroctablice();
-}
+using testing::placed;
+using testing::setup;
+using testing::sq;
 
 inline Moves as_moves(const Entry* list, int n) {
     Moves m;

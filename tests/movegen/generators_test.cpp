@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         KingCase{"KingsSideBySide", placed({"Wa1", "Ke4", "ke5"}), true},
         KingCase{"BlackBishopSecondRay", placed({"gb4", "Ke1", "ke8"}), false},
         KingCase{"BlackPawn", placed({"sh8", "pd2", "Ke1", "ka8"}), false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FullGenerator, CapturedEntriesAreSkippedAndLaterIndexesKept) {
     ASSERT_NO_FATAL_FAILURE(setup(START_POSITION));
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         PawnCase{"BlackReadsOnlyItsOwnByte", placed({"Ka1", "kh8", "pd4", "Pe4"}, "0 0 -1 35"),
                  "d4", {"d3"}},
         PawnCase{"BlackPromotionStep", placed({"Ka8", "kh8", "pc2"}), "c2", {"c1"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CaptureGenerator, StartPositionHasNone) {
     ASSERT_NO_FATAL_FAILURE(setup(START_POSITION));
@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     {{"d5", "e6"}, {"d5", "c6"}, {"d5", "d6"}, {"d5", "e5"}, {"d5", "c5"},
                      {"d5", "c4"}, {"d5", "e4"}, {"d5", "d3"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FullGenerator, BlackQueenGoesDiagonalsBeforeStraightDown) {
     ASSERT_NO_FATAL_FAILURE(setup(placed({"hd5", "Sd4", "Sc4", "Se4", "Se5", "Sc5", "Se6", "Sc6",

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 
-#include "eval/OCENAPOZ.h"
 #include "movegen/bits.h"
 #include "movegen/rules.h"
 #include "position/leaf.h"
@@ -163,48 +162,6 @@ TEST(KillerTest, SelectiveListsExactlyItsMoves) {
     });
     EXPECT_GT(listed, 5000);
     EXPECT_GT(taken, 10);
-}
-
-// A child whose move keeps the pawn terms scores as its parent's pawn terms
-// plus its own piece terms, and as its parent's piece terms with the
-// changes of mover, victim and rooks, in every phase of either side.
-TEST(PawnTerms, KeptOnlyWhenTheyStay) {
-    int kept = 0, not_kept = 0;
-    for_each_position([&](const Pos& p) {
-        for (int phases = 0; phases < 9; phases++) {
-            STANB = static_cast<sbyte>(phases / 3);
-            STANC = static_cast<sbyte>(phases % 3);
-            PawnTerms parent;
-            OCPOZ_PIONY(p.bp, p.cp, parent);
-            PieceTerms split;
-            OCPOZ_FIGURY_SPLIT(p.pl, p.bp, p.cp, parent, split);
-            for (bool white : {true, false}) {
-                Entry ru[MAX_MOVES];
-                const int n = white ? JAKIERUCHYB(p.pl, p.bp, ru, p.wyj) : JAKIERUCHYC(p.pl, p.cp, ru, p.wyj);
-                const Entry* list = white ? p.bp : p.cp;
-                const unsigned entries = white ? pawn_entries(PIONB, ILEPB) : pawn_entries(PIONC, ILEPC);
-                for (int k = 0; k < n; k++) {
-                    const sbyte x1 = ru[k][0], x2 = ru[k][1];
-                    if (!keeps_pawn_terms(list[x1][0], (entries >> x1) & 1, list[x1][1], x2, p.pl[x2])) {
-                        not_kept++;
-                        continue;
-                    }
-                    Pos c = p;
-                    if (white) NOWAPLB(p.pl, c.pl, p.bp, c.bp, p.cp, c.cp, p.wyj, c.wyj, x1, x2);
-                    else NOWAPLC(p.pl, c.pl, p.bp, c.bp, p.cp, c.cp, p.wyj, c.wyj, x1, x2);
-                    ASSERT_EQ(parent.score + OCPOZ_FIGURY(c.pl, c.bp, c.cp, parent), OCPOZ(c.pl, c.bp, c.cp))
-                        << "phases " << phases << " move " << int(x1) << " to " << int(x2);
-                    ASSERT_EQ(parent.score + OCPOZ_FIGURY_AFTER(split, p.pl, c.pl, c.bp, c.cp, parent, white,
-                                                                list[x1][0], list[x1][1], x2),
-                              OCPOZ(c.pl, c.bp, c.cp))
-                        << "changes only, phases " << phases << " move " << int(x1) << " to " << int(x2);
-                    kept++;
-                }
-            }
-        }
-    });
-    EXPECT_GT(kept, 50000);
-    EXPECT_GT(not_kept, 20000);
 }
 
 // The attack map as a word marks the squares the byte map marks.

@@ -1,37 +1,19 @@
 // White's selective generator at remaining depth 1.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "movegen/GEN2.h"
+#include "tests/support/fixture.h"
 
 using namespace drako;
+using namespace drako::testing;
 
 namespace {
 
 using Moves = std::vector<std::pair<int, int>>;
-
-// Builds a position file text from tokens such as "Ke1 sc3" (upper case
-// white, lower case black) and the four flag numbers.
-std::string board(const std::string& pieces, const std::string& flags = "0 0 -1 -1") {
-    std::string rows[8];
-    for (auto& r : rows) r = "........";
-    std::istringstream in(pieces);
-    std::string tok;
-    while (in >> tok) rows['8' - tok[2]][tok[1] - 'a'] = tok[0];
-    std::string text;
-    for (auto& r : rows) text += r + "\n";
-    return text + flags + "\n";
-}
-
-void setup(const std::string& text) {
-    reset_state();
-    ASSERT_EQ(parse_position(text, PL, WYJ).status, LoadStatus::Ok);
-    skroctablice();
-}
 
 struct Result {
     int count;
@@ -80,18 +62,18 @@ TEST(Penultimate, InitialPositionSelectsNothing) {
 TEST(Penultimate, KingFlightQueenEscapeRookBlocks) {
     // List: rook a1 0, queen d1 1, king e1 2. The knight marks b1, d1, a2,
     // e2, a4, e4, b5, d5.
-    check({"worked", board("Ke1 Hd1 Wa1 sc3 kh8"), 5, {{2, 26}, {1, 36}, {0, 21}, {0, 41}, {0, 12}}, {}});
+    check({"worked", placed({"Ke1 Hd1 Wa1 sc3 kh8"}), 5, {{2, 26}, {1, 36}, {0, 21}, {0, 41}, {0, 12}}, {}});
 }
 
 TEST(Penultimate, CapturedEntriesAreSkipped) {
     // Pieces taken on a copy read (0, 0) and keep their index.
-    setup(board("Ke1 Hd1 Wa1 sc3 kh8"));
+    setup(placed({"Ke1 Hd1 Wa1 sc3 kh8"}));
     BP[1][0] = BP[1][1] = 0;  // without the queen the rook only captures
     PL[14] = 0;
     Result r = run();
     EXPECT_EQ(r.count, 1);
     EXPECT_EQ(r.quiet, (Moves{{2, 26}}));
-    setup(board("Kh1 Sc3 pa2 kh8"));
+    setup(placed({"Kh1 Sc3 pa2 kh8"}));
     BP[0][0] = BP[0][1] = 0;
     PL[33] = 0;
     r = run();
@@ -106,14 +88,14 @@ TEST(Penultimate, AttackedQueenPutsLesserPiecesInBlockingMode) {
     // c5, its first safe square; the rook, the bishop, the knights and the
     // pawn only go to squares black attacks, and knight h4 leaves the loose
     // knight f5 alone.
-    check({"escape", board("Kh1 Hd4 Wa1 Gc1 Sb5 Sh4 Pe2 kh8 wd7 sf5 pf6 pg7"), 10,
+    check({"escape", placed({"Kh1 Hd4 Wa1 Gc1 Sb5 Sh4 Pe2 kh8 wd7 sf5 pf6 pg7"}), 10,
            {{6, 28}, {3, 53}, {4, 71}, {2, 35}, {2, 57}, {2, 68}, {0, 73}, {0, 64}, {0, 71}, {5, 35}},
            {{3, 66}, {3, 74}}});
 }
 
 TEST(Penultimate, CheckPutsEveryPieceInBlockingMode) {
     // Rook e8 checks along the e-file. List: knight g4 0, queen b3 1, king e1 2.
-    check({"check", board("Ke1 Hb3 Sg4 ka8 we8"), 8,
+    check({"check", placed({"Ke1 Hb3 Sg4 ka8 we8"}), 8,
            {{2, 26}, {1, 65}, {1, 87}, {1, 72}, {1, 82}, {1, 35}, {0, 55}, {0, 35}}, {}});
 }
 
@@ -122,8 +104,8 @@ TEST(Penultimate, AttackedPieceDoesNotAlarmItsOwnKind) {
     // on d1 stays in capture-only mode (it would go to d2, c1 and a1, which
     // the knight attacks, in blocking mode).
     const Case cases[] = {
-        {"rooks", board("Kh1 Wd4 Wd1 sb3 ka8"), 2, {{2, 28}, {0, 54}}, {}},
-        {"queens", board("Kh1 Hd4 Hd1 sb3 ka8"), 2, {{2, 28}, {0, 55}}, {{1, 32}}},
+        {"rooks", placed({"Kh1 Wd4 Wd1 sb3 ka8"}), 2, {{2, 28}, {0, 54}}, {}},
+        {"queens", placed({"Kh1 Hd4 Hd1 sb3 ka8"}), 2, {{2, 28}, {0, 55}}, {{1, 32}}},
     };
     for (const Case& c : cases) check(c);
 }
@@ -131,13 +113,13 @@ TEST(Penultimate, AttackedPieceDoesNotAlarmItsOwnKind) {
 TEST(Penultimate, KingTakesOnlyLoosePiecesAndMovesAtMostOnce) {
     const Case cases[] = {
         // Targets in step-table order: d5, e5, e4, e3, d3, c3, c4, c5.
-        {"first safe target", board("Kd4 kh8"), 1, {{0, 54}}, {}},
+        {"first safe target", placed({"Kd4 kh8"}), 1, {{0, 54}}, {}},
         // e1's targets: e2, f2, f1, d1, d2.
-        {"loose piece first", board("Ke1 se2 kh8"), 0, {}, {{0, 25}}},
-        {"loose piece later", board("Ke1 sd2 kh8"), 1, {{0, 25}}, {{0, 24}}},
-        {"defended piece", board("Ke1 se2 pd3 kh8"), 1, {{0, 26}}, {}},
+        {"loose piece first", placed({"Ke1 se2 kh8"}), 0, {}, {{0, 25}}},
+        {"loose piece later", placed({"Ke1 sd2 kh8"}), 1, {{0, 25}}, {{0, 24}}},
+        {"defended piece", placed({"Ke1 se2 pd3 kh8"}), 1, {{0, 26}}, {}},
         // The black king is found before the safety test, defended or not.
-        {"black king beside", board("Ke1 ke2 pd3"), -1, {}, {}},
+        {"black king beside", placed({"Ke1 ke2 pd3"}), -1, {}, {}},
     };
     for (const Case& c : cases) check(c);
 }
@@ -146,18 +128,18 @@ TEST(Penultimate, KnightModes) {
     const Case cases[] = {
         // Check from e5: knight g6 in blocking mode goes to e7 only; neither the
         // loose rook e5 nor the black king h8 on safe targets is touched.
-        {"blocking skips safe targets", board("Ke1 Sg6 we5 kh8"), 2, {{1, 26}, {0, 75}}, {}},
+        {"blocking skips safe targets", placed({"Ke1 Sg6 we5 kh8"}), 2, {{1, 26}, {0, 75}}, {}},
         // The second knight h3 is attacked: it flees to g5 and raises the
         // pawns' flag, so f2 steps onto the attacked f3; knight c3 captures only.
-        {"attacked knight", board("Ka1 Sc3 Sh3 Pf2 pg4 kh8"), 3, {{3, 21}, {1, 57}, {2, 36}}, {}},
+        {"attacked knight", placed({"Ka1 Sc3 Sh3 Pf2 pg4 kh8"}), 3, {{3, 21}, {1, 57}, {2, 36}}, {}},
         // Taking the loose bishop g5 is its flight: no quiet move to g1 after it.
-        {"attacked knight takes a loose piece", board("Ka1 Sc3 Sh3 Pf2 pg4 gg5 kh8"), 4,
+        {"attacked knight takes a loose piece", placed({"Ka1 Sc3 Sh3 Pf2 pg4 gg5 kh8"}), 4,
          {{3, 21}, {1, 57}, {2, 36}, {2, 46}}, {}},
         // Knight a1 attacked by the bishop; its targets b3 and c2 hold white
         // pieces, so it gets no move, but it still puts the pawns in blocking
         // mode: c2 steps onto the attacked c3.
-        {"no flight", board("Sa1 Pb3 Pc2 Kh1 gf6 ka8"), 2, {{3, 28}, {2, 33}}, {}},
-        {"knight checks", board("Ke1 Sf6 kh7"), -1, {}, {}},
+        {"no flight", placed({"Sa1 Pb3 Pc2 Kh1 gf6 ka8"}), 2, {{3, 28}, {2, 33}}, {}},
+        {"knight checks", placed({"Ke1 Sf6 kh7"}), -1, {}, {}},
     };
     for (const Case& c : cases) check(c);
 }
@@ -166,33 +148,33 @@ TEST(Penultimate, BishopCaptureOrderDependsOnMode) {
     // Loose knights on all four diagonals of d4. Untouched, the bishop only
     // captures, in the order +11, +9, -9, -11; attacked by the rook d8 it
     // flees to e5 first and captures in the order +11, +9, -11, -9.
-    check({"capture only", board("Gd4 Kh4 sf6 sb6 sf2 sb2 ka5"), 1, {{1, 37}},
+    check({"capture only", placed({"Gd4 Kh4 sf6 sb6 sf2 sb2 ka5"}), 1, {{1, 37}},
            {{0, 66}, {0, 62}, {0, 26}, {0, 22}}});
-    check({"escape", board("Gd4 Kh4 sf6 sb6 sf2 sb2 ka5 wd8"), 2, {{1, 37}, {0, 55}},
+    check({"escape", placed({"Gd4 Kh4 sf6 sb6 sf2 sb2 ka5 wd8"}), 2, {{1, 37}, {0, 55}},
            {{0, 66}, {0, 62}, {0, 22}, {0, 26}}});
     // Taking the loose knight e5 first is the flight: no quiet move to c5.
-    check({"escape by capture", board("Gd4 Kh4 se5 sb6 sf2 sb2 ka5 wd8"), 1, {{1, 58}},
+    check({"escape by capture", placed({"Gd4 Kh4 se5 sb6 sf2 sb2 ka5 wd8"}), 1, {{1, 58}},
            {{0, 55}, {0, 62}, {0, 22}, {0, 26}}});
 }
 
 TEST(Penultimate, PawnModes) {
     const Case cases[] = {
-        {"seventh rank, capture only", board("Ka1 Pb7 kh8"), 2, {{1, 21}, {0, 82}}, {}},
-        {"seventh rank, escape", board("Ka1 Pb7 ga6 kh8"), 2, {{1, 21}, {0, 82}}, {}},
+        {"seventh rank, capture only", placed({"Ka1 Pb7 kh8"}), 2, {{1, 21}, {0, 82}}, {}},
+        {"seventh rank, escape", placed({"Ka1 Pb7 ga6 kh8"}), 2, {{1, 21}, {0, 82}}, {}},
         // Taking the loose rook c8 is the flight, so the push is not added;
         // with the rook defended the push follows the capture.
-        {"escape, loose capture", board("Ka1 Pb7 ga6 wc8 kh8"), 2, {{1, 21}, {0, 83}}, {}},
-        {"escape, defended capture", board("Ka1 Pb7 ga6 wc8 kd7"), 3, {{1, 21}, {0, 83}, {0, 82}}, {}},
+        {"escape, loose capture", placed({"Ka1 Pb7 ga6 wc8 kh8"}), 2, {{1, 21}, {0, 83}}, {}},
+        {"escape, defended capture", placed({"Ka1 Pb7 ga6 wc8 kd7"}), 3, {{1, 21}, {0, 83}, {0, 82}}, {}},
         // Check from e6 puts the pawns in blocking mode: b7 pushes anyway,
         // a2 steps onto the attacked a3, d2 double-steps onto the attacked d4.
-        {"blocking", board("Ke1 Pb7 Pa2 Pd2 we6 sb5 kh8"), 4, {{3, 26}, {0, 82}, {1, 31}, {2, 44}}, {}},
+        {"blocking", placed({"Ke1 Pb7 Pa2 Pd2 we6 sb5 kh8"}), 4, {{3, 26}, {0, 82}, {1, 31}, {2, 44}}, {}},
         // e2 attacked by d3 (defended by f4): capture, push onto the attacked
         // e3, then the double step whether or not e4 is safe.
-        {"escape double step", board("Ka1 Pe2 pd3 sf4 sg4 pf5 kh8"), 4,
+        {"escape double step", placed({"Ka1 Pe2 pd3 sf4 sg4 pf5 kh8"}), 4,
          {{1, 21}, {0, 34}, {0, 35}, {0, 45}}, {}},
         // Without g4, e3 is safe: the single push is the flight.
-        {"escape single step", board("Ka1 Pe2 pd3 sf4 pf5 kh8"), 3, {{1, 21}, {0, 34}, {0, 35}}, {}},
-        {"pawn checks", board("Ka1 Pg7 kh8"), -1, {}, {}},
+        {"escape single step", placed({"Ka1 Pe2 pd3 sf4 pf5 kh8"}), 3, {{1, 21}, {0, 34}, {0, 35}}, {}},
+        {"pawn checks", placed({"Ka1 Pg7 kh8"}), -1, {}, {}},
     };
     for (const Case& c : cases) check(c);
 }
@@ -201,7 +183,7 @@ TEST(Penultimate, PromotedPawnStaysAPawn) {
     // b7-b8 made on a copy: the entry holds the queen code, but the piece is
     // still listed with the pawns, gets no move on the last rank and does not
     // see the black king along the eighth rank.
-    setup(board("Ka1 Pb7 kh8"));
+    setup(placed({"Ka1 Pb7 kh8"}));
     BP[0][0] = WHITE_QUEEN;
     BP[0][1] = 82;
     PL[72] = 0;
@@ -212,18 +194,18 @@ TEST(Penultimate, PromotedPawnStaysAPawn) {
 }
 
 TEST(Penultimate, EnPassantGoesToQuietList) {
-    check({"en passant", board("Ka1 Pe5 pd5 kh8", "0 0 -1 64"), 2, {{1, 21}, {0, 64}}, {}});
-    check({"no en passant", board("Ka1 Pe5 pd5 kh8"), 1, {{1, 21}}, {}});
+    check({"en passant", placed({"Ka1 Pe5 pd5 kh8"}, "0 0 -1 64"), 2, {{1, 21}, {0, 64}}, {}});
+    check({"no en passant", placed({"Ka1 Pe5 pd5 kh8"}), 1, {{1, 21}}, {}});
 }
 
 TEST(Penultimate, SliderReachingBlackKing) {
-    check({"queen, capture only", board("Ka1 Hd1 kd8"), -1, {}, {}});
+    check({"queen, capture only", placed({"Ka1 Hd1 kd8"}), -1, {}, {}});
     // The pawn h7 stands between the rook and the king: a capture, no -1.
-    check({"rook stopped by a pawn", board("Ka1 Wh2 ph7 kh8"), 1, {{1, 21}}, {{0, 78}}});
+    check({"rook stopped by a pawn", placed({"Ka1 Wh2 ph7 kh8"}), 1, {{1, 21}}, {{0, 78}}});
 }
 
 TEST(Penultimate, CaptureListStartsAtItsFirstEntry) {
-    setup(board("Ke1 se2 kh8"));
+    setup(placed({"Ke1 se2 kh8"}));
     const Result r = run(3);
     EXPECT_EQ(r.ilb, 4);
     EXPECT_EQ(r.captures, (Moves{{0, 25}}));

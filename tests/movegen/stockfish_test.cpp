@@ -13,6 +13,7 @@
 #include <iterator>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,8 +21,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "console/BIB1.h"
 #include "movegen/GEN2.h"
+#include "position/FEN.h"
 #include "position/INIC2.h"
 #include "tests/movegen/gen_fixture.h"
 
@@ -128,84 +129,32 @@ private:
 
 std::string square_name(int s) { return {static_cast<char>('a' + s % 10 - 1), static_cast<char>('0' + s / 10)}; }
 
-char fen_letter(sbyte code) {
-    static const char white[] = "KPNBRQ";
-    if (code & 8) return white[code - 8];
-    return static_cast<char>(white[code - 16] + ('a' - 'A'));
-}
-
-sbyte our_code(char fen) {
-    switch (fen) {
-        case 'K': return WHITE_KING; case 'P': return WHITE_PAWN; case 'N': return WHITE_KNIGHT;
-        case 'B': return WHITE_BISHOP; case 'R': return WHITE_ROOK; case 'Q': return WHITE_QUEEN;
-        case 'k': return BLACK_KING; case 'p': return BLACK_PAWN; case 'n': return BLACK_KNIGHT;
-        case 'b': return BLACK_BISHOP; case 'r': return BLACK_ROOK; case 'q': return BLACK_QUEEN;
-        default: return EMPTY;
-    }
-}
-
 // The game position (PL, WYJ) as FEN. A castling right is written only where
-// the bit is set and king and rook stand at home, since the move check demands
-// the rook too; the en-passant square only when it names a real square.
+// king and rook stand at home, since the move check demands the rook too (a
+// rook taken on its corner leaves its owner's bit until the owner moves).
 std::string to_fen(bool white_to_move) {
-    std::string f;
-    for (int rank = 8; rank >= 1; rank--) {
-        int empty = 0;
-        for (int file = 1; file <= 8; file++) {
-            const sbyte c = PL[rank * 10 + file];
-            if (c == EMPTY) {
-                empty++;
-                continue;
-            }
-            if (empty) f += static_cast<char>('0' + empty);
-            empty = 0;
-            f += fen_letter(c);
-        }
-        if (empty) f += static_cast<char>('0' + empty);
-        if (rank > 1) f += '/';
-    }
-    f += white_to_move ? " w " : " b ";
-    std::string castle;
-    if ((WYJ[0] & 1) && PL[15] == WHITE_KING && PL[18] == WHITE_ROOK) castle += 'K';
-    if ((WYJ[0] & 2) && PL[15] == WHITE_KING && PL[11] == WHITE_ROOK) castle += 'Q';
-    if ((WYJ[1] & 1) && PL[85] == BLACK_KING && PL[88] == BLACK_ROOK) castle += 'k';
-    if ((WYJ[1] & 2) && PL[85] == BLACK_KING && PL[81] == BLACK_ROOK) castle += 'q';
-    f += castle.empty() ? "-" : castle;
-    const int ep = white_to_move ? WYJ[3] : WYJ[2];
-    const bool real = white_to_move ? (ep >= 61 && ep <= 68) : (ep >= 31 && ep <= 38);
-    f += " " + (real ? square_name(ep) : std::string("-")) + " 0 1";
-    return f;
+    sbyte wyj[4];
+    std::memcpy(wyj, WYJ, sizeof wyj);
+    if (PL[15] != WHITE_KING) wyj[0] = 0;
+    if (PL[18] != WHITE_ROOK) wyj[0] &= ~1;
+    if (PL[11] != WHITE_ROOK) wyj[0] &= ~2;
+    if (PL[85] != BLACK_KING) wyj[1] = 0;
+    if (PL[88] != BLACK_ROOK) wyj[1] &= ~1;
+    if (PL[81] != BLACK_ROOK) wyj[1] &= ~2;
+    return position_to_fen(PL, wyj, white_to_move, 0, 1);
 }
 
 // Sets up the game position from FEN (board, rights, en-passant bytes) and
 // rebuilds the lists; returns whether white is to move.
 bool from_fen(const std::string& fen) {
     reset_state();
-    std::stringstream ss(fen);
-    std::string board, side, castle, ep;
-    ss >> board >> side >> castle >> ep;
-    int rank = 8, file = 1;
-    for (char ch : board) {
-        if (ch == '/') {
-            rank--;
-            file = 1;
-        } else if (ch >= '1' && ch <= '8') {
-            file += ch - '0';
-        } else {
-            PL[rank * 10 + file++] = our_code(ch);
-        }
-    }
-    WYJ[0] = static_cast<sbyte>((castle.find('K') != std::string::npos ? 1 : 0) |
-                                (castle.find('Q') != std::string::npos ? 2 : 0));
-    WYJ[1] = static_cast<sbyte>((castle.find('k') != std::string::npos ? 1 : 0) |
-                                (castle.find('q') != std::string::npos ? 2 : 0));
-    WYJ[2] = WYJ[3] = -1;
-    if (ep != "-") {
-        const int s = (ep[1] - '0') * 10 + (ep[0] - 'a' + 1);
-        (ep[1] == '3' ? WYJ[2] : WYJ[3]) = static_cast<sbyte>(s);
-    }
+    FenPosition p;
+    std::string error;
+    if (!parse_fen(fen.c_str(), &p, &error)) throw std::invalid_argument(fen + ": " + error);
+    std::memcpy(PL, p.pl, sizeof PL);
+    std::memcpy(WYJ, p.wyj, sizeof WYJ);
     skroctablice();
-    return side == "w";
+    return p.white_to_move;
 }
 
 // ---- our legal moves ----
@@ -220,21 +169,6 @@ struct OurMove {
 bool is_castle(bool white, sbyte x1, sbyte x2) {
     if (white) return x1 == KROLB && ((x2 == 17 && (WYJ[0] & 1)) || (x2 == 13 && (WYJ[0] & 2)));
     return x1 == KROLC && ((x2 == 87 && (WYJ[1] & 1)) || (x2 == 83 && (WYJ[1] & 2)));
-}
-
-// Writes a castling onto a board: king from e1/e8 to x2, the rook beside it.
-void castle_on(sbyte* pl, bool white, sbyte x2) {
-    const int back = x2 / 10 * 10;
-    const sbyte king = white ? WHITE_KING : BLACK_KING, rook = white ? WHITE_ROOK : BLACK_ROOK;
-    pl[back + 5] = EMPTY;
-    if (x2 % 10 == 7) {
-        pl[back + 8] = EMPTY;
-        pl[back + 6] = rook;
-    } else {
-        pl[back + 1] = EMPTY;
-        pl[back + 4] = rook;
-    }
-    pl[x2] = king;
 }
 
 // Every move poprawny accepts for the side that does not leave its own king
@@ -255,7 +189,7 @@ std::vector<OurMove> our_legal_moves(bool white) {
                 std::memcpy(nbp, BP, sizeof nbp);
                 std::memcpy(ncp, CP, sizeof ncp);
                 std::memcpy(nwyj, WYJ, 4);
-                castle_on(npl, white, static_cast<sbyte>(x2));
+                castle_on_board(npl, white, x2 % 10 == 7);
             } else if (white) {
                 NOWAPLB(PL, npl, BP, nbp, CP, ncp, WYJ, nwyj, static_cast<sbyte>(x1),
                         static_cast<sbyte>(x2));
@@ -284,7 +218,7 @@ void play(bool white, const OurMove& m) {
     sbyte& rights = WYJ[white ? 0 : 1];
     if (m.castle) {
         rights = 0;
-        castle_on(PL, white, m.x2);
+        castle_on_board(PL, white, m.x2 % 10 == 7);
     } else {
         sbyte npl[100], nwyj[4];
         Entry nbp[16] = {}, ncp[16] = {};
@@ -292,15 +226,8 @@ void play(bool white, const OurMove& m) {
             NOWAPLB(PL, npl, BP, nbp, CP, ncp, WYJ, nwyj, m.x1, m.x2);
         else
             NOWAPLC(PL, npl, BP, nbp, CP, ncp, WYJ, nwyj, m.x1, m.x2);
-        std::memcpy(PL, npl, 100);
-        std::memcpy(BP, nbp, sizeof nbp);
-        std::memcpy(CP, ncp, sizeof ncp);
-        std::memcpy(WYJ, nwyj, 4);
-        const int back = white ? 10 : 80;
-        const sbyte rook = white ? WHITE_ROOK : BLACK_ROOK;
-        if (m.x1 == (white ? KROLB : KROLC)) rights = 0;
-        if (PL[back + 1] != rook) rights &= 1;
-        if (PL[back + 8] != rook) rights &= 2;
+        write_game(npl, nbp, ncp, nwyj);
+        lose_castling_rights(PL, &rights, white, m.x1 == (white ? KROLB : KROLC), RightsRule::Person);
     }
     skroctablice();
 }

@@ -2,7 +2,7 @@
 // ordinary move in the generated list.
 #include <gtest/gtest.h>
 
-#include "console/BIB1.h"
+#include "movegen/GEN2.h"
 #include "tests/movegen/gen_fixture.h"
 
 namespace drako {
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         CastleCase{"D1Occupied", home({"Hd1"}), true, "c1", 0},
         CastleCase{"NoRookOnA1", home({"-Wa1"}), true, "c1", 0},
         CastleCase{"RefusedWhenEnemyKingCapturable", home({"Gb5"}), true, "g1", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Black, Castling,
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         CastleCase{"C8Occupied", home({"gc8"}), false, "c8", 0},
         CastleCase{"NoRookOnA8", home({"-wa8"}), false, "c8", 0},
         CastleCase{"RefusedWhenEnemyKingCapturable", home({"gb4"}), false, "g8", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(MoveCheck, OrdinaryMovesMustBeGenerated) {
     ASSERT_NO_FATAL_FAILURE(setup(START_POSITION));

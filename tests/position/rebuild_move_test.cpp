@@ -6,16 +6,12 @@
 #include <vector>
 
 #include "position/INIC2.h"
+#include "tests/support/fixture.h"
 
 using namespace drako;
+using drako::testing::setup;
 
 namespace {
-
-void setup(const std::string& text, int rebuilds = 1) {
-    reset_state();
-    ASSERT_EQ(parse_position(text, PL, WYJ).status, LoadStatus::Ok);
-    for (int i = 0; i < rebuilds; i++) skroctablice();
-}
 
 const std::string kStart =
     "wsghkgsw\npppppppp\n........\n........\n........\n........\nPPPPPPPP\nWSGHKGSW\n3 3 -1 -1\n";

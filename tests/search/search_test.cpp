@@ -7,22 +7,12 @@
 
 #include "search/OBLIC7.h"
 #include "search/order.h"
+#include "tests/support/fixture.h"
 
 using namespace drako;
+using namespace drako::testing;
 
 namespace {
-
-void setup(const std::string& text) {
-    reset_state();
-    ASSERT_EQ(parse_position(text, PL, WYJ).status, LoadStatus::Ok);
-    skroctablice();
-}
-
-std::string board(const char* r8, const char* r7, const char* r6, const char* r5, const char* r4,
-                  const char* r3, const char* r2, const char* r1, const char* flags = "0 0 -1 -1") {
-    return std::string(r8) + "\n" + r7 + "\n" + r6 + "\n" + r5 + "\n" + r4 + "\n" + r3 + "\n" + r2 +
-           "\n" + r1 + "\n" + flags;
-}
 
 int horizon_b(int d) { return OBLICZB(0, PL, BP, CP, WYJ, d, -20000, 20000); }
 int horizon_c(int d) { return OBLICZC(0, PL, BP, CP, WYJ, d, -20000, 20000); }
@@ -38,13 +28,13 @@ TEST(CaptureLayer, DiscountsDifferBetweenTheColours) {
         {"h", true, 876},    // white takes a queen: W = -900, -8
     };
     for (const auto& c : cases) {
-        setup(board(".......k", "........", "........", (std::string("...") + c.target + "....").c_str(),
+        setup(ranks(".......k", "........", "........", std::string("...") + c.target + "....",
                     "....P...", "........", "........", "K......."));
         PLY = 6;
         EXPECT_EQ(horizon_b(0), c.expected) << c.target;
     }
     for (const auto& [piece, expected] : std::vector<std::pair<const char*, int>>{{"P", -100}, {"H", -879}}) {
-        setup(board(".......k", "........", "........", "...p....", (std::string("....") + piece + "...").c_str(),
+        setup(ranks(".......k", "........", "........", "...p....", std::string("....") + piece + "...",
                     "........", "........", "K......."));
         PLY = 6;
         EXPECT_EQ(horizon_c(0), expected) << piece;
@@ -52,32 +42,32 @@ TEST(CaptureLayer, DiscountsDifferBetweenTheColours) {
 }
 
 TEST(CaptureLayer, EnPassantPromotionKingAndNothing) {
-    setup(board(".......k", "........", "........", "...pP...", "........", "........", "........",
+    setup(ranks(".......k", "........", "........", "...pP...", "........", "........", "........",
                 "K.......", "0 0 -1 64"));
     PLY = 6;
     EXPECT_EQ(horizon_b(10), 10 + 95);
     PLY = 1;
     EXPECT_EQ(horizon_b(10), 10 + 95);  // at any distance
-    setup(board("....w..k", "...P....", "........", "........", "........", "........", "........",
+    setup(ranks("....w..k", "...P....", "........", "........", "........", "........", "........",
                 "K......."));
     PLY = 0;
     EXPECT_EQ(horizon_b(0), 500 + 760);  // the capture comes before the step
-    setup(board(".......k", "...P....", "........", "........", "........", "........", "........",
+    setup(ranks(".......k", "...P....", "........", "........", "........", "........", "........",
                 "K......."));
     EXPECT_EQ(horizon_b(-5), -5 + 760);
-    setup(board(".......k", "......K.", "........", "........", "........", "........", "........",
+    setup(ranks(".......k", "......K.", "........", "........", "........", "........", "........",
                 "........"));
     EXPECT_EQ(horizon_b(0), 10000);
     EXPECT_EQ(horizon_c(0), -10000);
     EXPECT_EQ(OBLICZB(-2, PL, BP, CP, WYJ, 0, -20000, 20000), 9998);
-    setup(board(".......k", "........", "........", "........", "........", "........", "........",
+    setup(ranks(".......k", "........", "........", "........", "........", "........", "........",
                 "K......."));
     EXPECT_EQ(horizon_b(42), 42);
     EXPECT_EQ(horizon_c(-42), -42);
 }
 
 TEST(CaptureLayer, CutoffAtTheBound) {
-    setup(board(".......k", "........", "........", "...p.h..", "....P...", "........", "........",
+    setup(ranks(".......k", "........", "........", "...p.h..", "....P...", "........", "........",
                 "K......."));
     PLY = 0;
     // Captures in list order: d5 (pawn) first; a bound it reaches stops the layer.
@@ -87,18 +77,18 @@ TEST(CaptureLayer, CutoffAtTheBound) {
 }
 
 TEST(Node, KingCaptureAndNoMoveResults) {
-    setup(board(".......k", "......K.", "........", "........", "........", "........", "........",
+    setup(ranks(".......k", "......K.", "........", "........", "........", "........", "........",
                 "........"));
     PLY = 6;
     EXPECT_EQ(OBLICZB(3, PL, BP, CP, WYJ, 0, -20000, 20000), 10003);
     EXPECT_EQ(OBLICZC(3, PL, BP, CP, WYJ, 0, -20000, 20000), -10003);
     // White's pieces are all blocked: nothing to move at all.
-    setup(board("PP.....k", "PP......", "PP......", "PP......", "PP......", "PP......", "PP......",
+    setup(ranks("PP.....k", "PP......", "PP......", "PP......", "PP......", "PP......", "PP......",
                 "KP......"));
     PLY = 6;
     EXPECT_EQ(OBLICZB(1, PL, BP, CP, WYJ, 77, -20000, 20000), 77);
     EXPECT_EQ(OBLICZB(2, PL, BP, CP, WYJ, 77, -20000, 20000), 0);
-    setup(board("......pk", "......pp", "......pp", "......pp", "......pp", "......pp", "......pp",
+    setup(ranks("......pk", "......pp", "......pp", "......pp", "......pp", "......pp", "......pp",
                 "K.....pp"));
     PLY = 6;
     EXPECT_EQ(OBLICZC(1, PL, BP, CP, WYJ, 77, -20000, 20000), 0);
@@ -161,16 +151,16 @@ TEST(Ordering, StableExchangeSort) {
 
 TEST(Ordering, KingCaptureNoMoveAndHorizonScores) {
     Entry ru[MAX_MOVES];
-    setup(board(".......k", "......K.", "........", "........", "........", "........", "........",
+    setup(ranks(".......k", "......K.", "........", "........", "........", "........", "........",
                 "........"));
     PLY = 4;
     EXPECT_EQ(SEGREGUJB(2, PL, BP, CP, ru, WYJ), -1);
-    setup(board("PP.....k", "PP......", "PP......", "PP......", "PP......", "PP......", "PP......",
+    setup(ranks("PP.....k", "PP......", "PP......", "PP......", "PP......", "PP......", "PP......",
                 "KP......"));
     EXPECT_EQ(SEGREGUJB(2, PL, BP, CP, ru, WYJ), 0);
     // With remaining depth 0 a quiet move scores its material change when
     // black has no capture: the promotion (800) comes before the king moves (0).
-    setup(board(".......k", "P.......", "........", "........", "........", "........", "........",
+    setup(ranks(".......k", "P.......", "........", "........", "........", "........", "........",
                 "....K..."));
     PLY = 2;
     const int n = SEGREGUJB(0, PL, BP, CP, ru, WYJ);
@@ -181,7 +171,7 @@ TEST(Ordering, KingCaptureNoMoveAndHorizonScores) {
 TEST(Search, ManyQueensFitEveryList) {
     // Fifteen queens and a boxed-in black king: every list holds far more than
     // the old 120 moves.
-    setup(board("......gk", "......pp", "H.H.H...", "........", ".H.H.H.H", "...H....", "H.H.H.H.",
+    setup(ranks("......gk", "......pp", "H.H.H...", "........", ".H.H.H.H", "...H....", "H.H.H.H.",
                 "K.H....."));
     static RootSearch rs;
     root_search_b(3, rs, nullptr);

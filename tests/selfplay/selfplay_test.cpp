@@ -17,8 +17,10 @@
 #include "eval/OCENAPOZ.h"
 #include "movegen/GEN2.h"
 #include "search/OBLIC7.h"
+#include "tests/support/fixture.h"
 
 using namespace drako;
+using drako::testing::sound;
 
 namespace {
 
@@ -28,10 +30,6 @@ constexpr sbyte DEPTH = 3;
 constexpr int PLIES = 200;
 // Turns in a row with nothing to play before a game is given up.
 constexpr int IDLE_LIMIT = 4;
-
-bool frame(int s) { return s / 10 == 0 || s / 10 == 9 || s % 10 == 0 || s % 10 == 9; }
-
-bool piece(sbyte v) { return (v >= WHITE_KING && v <= WHITE_QUEEN) || (v >= BLACK_KING && v <= BLACK_QUEEN); }
 
 std::string read_file(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -45,51 +43,6 @@ struct Tally {
     int plies = 0, idle = 0, captures = 0, promotions = 0, en_passant = 0, castlings = 0;
     int mates = 0, stalemates = 0;
 };
-
-// Board bytes are 0, 64 or one of the twelve codes, the frame holds 64 and no
-// side has more than one king.
-void expect_board(const sbyte* pl, const char* when) {
-    int kings[2] = {0, 0};
-    for (int s = 0; s < 100; s++) {
-        if (frame(s)) {
-            ASSERT_EQ(pl[s], OFF) << when << ": frame square " << s;
-        } else {
-            ASSERT_TRUE(pl[s] == EMPTY || piece(pl[s])) << when << ": byte " << int(pl[s])
-                                                       << " on " << s;
-            if (pl[s] == WHITE_KING) kings[0]++;
-            if (pl[s] == BLACK_KING) kings[1]++;
-        }
-    }
-    ASSERT_LE(kings[0], 1) << when;
-    ASSERT_LE(kings[1], 1) << when;
-}
-
-// After a rebuild the lists are the board: every piece once in its side's
-// list with its square, nothing else, and the king indexes name the kings.
-void expect_lists(const char* when) {
-    int on_board[2] = {0, 0};
-    for (int s = 11; s <= 88; s++) {
-        const sbyte v = PL[s];
-        if (!piece(v)) continue;
-        const bool white = (v & 8) != 0;
-        on_board[white ? 0 : 1]++;
-        const Entry* list = white ? BP : CP;
-        const int n = white ? ILB : ILC;
-        int found = 0;
-        for (int i = 0; i < n; i++) {
-            if (list[i][1] == s) {
-                EXPECT_EQ(list[i][0], v) << when << ": square " << s;
-                found++;
-            }
-        }
-        ASSERT_EQ(found, 1) << when << ": square " << s;
-    }
-    ASSERT_EQ(ILB, on_board[0]) << when;
-    ASSERT_EQ(ILC, on_board[1]) << when;
-    ASSERT_TRUE(ILB >= 1 && ILC >= 1) << when;
-    EXPECT_EQ(BP[KROLB][0], WHITE_KING) << when;
-    EXPECT_EQ(CP[KROLC][0], BLACK_KING) << when;
-}
 
 // Makes an ordered root move on a copy and compares the change it reports
 // with the recounted material: exact, except that a promotion counts 800 and
@@ -179,7 +132,7 @@ bool turn(bool white, sbyte depth, Tally& t) {
     else play_child_c(npl, nbp, ncp, nwyj);
     EXPECT_EQ(WYJ[side] & ~rights, 0) << "castling rights gained a bit";
     EXPECT_EQ(WYJ[1 - side], other) << "the opponent's castling rights changed";
-    expect_board(PL, white ? "after white's move" : "after black's move");
+    EXPECT_TRUE(sound(Stage::Played)) << (white ? "after white's move" : "after black's move");
     return rs.p >= 0;
 }
 
@@ -187,23 +140,19 @@ bool turn(bool white, sbyte depth, Tally& t) {
 // sides, until PLIES plies or IDLE_LIMIT turns in a row with nothing to play.
 Tally play(const std::string& text, int plies = PLIES, sbyte depth = DEPTH) {
     Tally t;
-    reset_state();
-    std::fill(PL, PL + 100, OFF);
-    const LoadResult r = parse_position(text, PL, WYJ);
-    EXPECT_EQ(r.status, LoadStatus::Ok) << r.message;
-    if (r.status != LoadStatus::Ok) return t;
-    skroctablice();
+    drako::testing::setup(text);
+    if (::testing::Test::HasFatalFailure()) return t;
     int idle = 0;
     while (t.plies < plies && idle < IDLE_LIMIT && !::testing::Test::HasFatalFailure()) {
         const sbyte rights[2] = {WYJ[0], WYJ[1]};
         wstawstan();
         skroctablice();
-        expect_lists("before white's turn");
+        EXPECT_TRUE(sound(Stage::Rebuilt)) << "before white's turn";
         const bool moved_w = turn(true, depth, t);
         idle = moved_w ? 0 : idle + 1;
         t.plies++;
         skroctablice();
-        expect_lists("before black's turn");
+        EXPECT_TRUE(sound(Stage::Rebuilt)) << "before black's turn";
         const bool moved_b = turn(false, depth, t);
         idle = moved_b ? 0 : idle + 1;
         t.plies++;
@@ -246,8 +195,8 @@ TEST_P(BenchGame, InvariantsHoldForTwoHundredPlies) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, BenchGame, ::testing::ValuesIn(bench_positions()),
-                         [](const auto& info) {
-                             std::string s = info.param;
+                         [](const auto& test) {
+                             std::string s = test.param;
                              std::replace(s.begin(), s.end(), '-', '_');
                              return "p" + s;
                          });

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "position/FEN.h"
+#include "uci/play.h"
 
 using namespace drako;
 
@@ -39,14 +40,14 @@ TEST(Fen, GamePositionIsWrittenBackUnchanged) {
         reset_state();
         bool white = false;
         std::string error;
-        ASSERT_TRUE(fen_to_position(fen, &white, &error)) << fen << ": " << error;
+        ASSERT_TRUE(uci_set_fen(fen, &white, &error)) << fen << ": " << error;
         EXPECT_EQ(position_to_fen(white), fen);
     }
 }
 
 TEST(Fen, LettersBecomeOurCodes) {
     reset_state();
-    ASSERT_TRUE(fen_to_position("kqrbn3/1p6/8/8/8/8/1P6/KQRBN3 w - - 0 1", nullptr, nullptr));
+    ASSERT_TRUE(uci_set_fen("kqrbn3/1p6/8/8/8/8/1P6/KQRBN3 w - - 0 1", nullptr, nullptr));
     const sbyte white[5] = {WHITE_KING, WHITE_QUEEN, WHITE_ROOK, WHITE_BISHOP, WHITE_KNIGHT};
     const sbyte black[5] = {BLACK_KING, BLACK_QUEEN, BLACK_ROOK, BLACK_BISHOP, BLACK_KNIGHT};
     for (int f = 0; f < 5; f++) {
@@ -85,7 +86,7 @@ TEST(Fen, FlagsAndMoveCounter) {
         reset_state();
         bool white = !c.white;
         std::string error;
-        ASSERT_TRUE(fen_to_position(c.fen, &white, &error)) << c.fen << ": " << error;
+        ASSERT_TRUE(uci_set_fen(c.fen, &white, &error)) << c.fen << ": " << error;
         EXPECT_EQ(white, c.white) << c.fen;
         for (int i = 0; i < 4; i++) EXPECT_EQ(WYJ[i], c.wyj[i]) << c.fen << " byte " << i;
         EXPECT_EQ(R, c.r) << c.fen;
@@ -97,7 +98,7 @@ TEST(Fen, SetUpAsBeforeTheFirstTurn) {
     // second scales them by the 300 it measures (b = -3).
     reset_state();
     WART[WHITE_KNIGHT] = 777;  // whatever came before is cleared
-    ASSERT_TRUE(fen_to_position("rnbqkb1r/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", nullptr,
+    ASSERT_TRUE(uci_set_fen("rnbqkb1r/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", nullptr,
                                 nullptr));
     EXPECT_EQ(WART[WHITE_KNIGHT], 294);
     EXPECT_EQ(WART[BLACK_KNIGHT], -294);
@@ -109,9 +110,9 @@ TEST(Fen, SetUpAsBeforeTheFirstTurn) {
     // puts both in the middlegame.
     EXPECT_EQ(STANB, 0);
     EXPECT_EQ(STANC, 0);
-    ASSERT_TRUE(fen_to_position("4k3/8/8/8/8/8/8/1N2K3 w - - 0 1", nullptr, nullptr));
+    ASSERT_TRUE(uci_set_fen("4k3/8/8/8/8/8/8/1N2K3 w - - 0 1", nullptr, nullptr));
     EXPECT_EQ(STANB, 2);
-    ASSERT_TRUE(fen_to_position("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 17",
+    ASSERT_TRUE(uci_set_fen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 17",
                                 nullptr, nullptr));
     EXPECT_EQ(STANB, 1);
     EXPECT_EQ(STANC, 1);
@@ -148,13 +149,13 @@ TEST(Fen, MalformedIsRefusedAndChangesNothing) {
     };
     for (const char* fen : bad) {
         reset_state();
-        ASSERT_TRUE(fen_to_position("4k3/8/8/8/8/8/8/R3K3 b Q - 0 9", nullptr, nullptr));
+        ASSERT_TRUE(uci_set_fen("4k3/8/8/8/8/8/8/R3K3 b Q - 0 9", nullptr, nullptr));
         sbyte pl[100], wyj[4];
         std::memcpy(pl, PL, sizeof pl);
         std::memcpy(wyj, WYJ, sizeof wyj);
         bool white = false;
         std::string error;
-        EXPECT_FALSE(fen_to_position(fen, &white, &error)) << fen;
+        EXPECT_FALSE(uci_set_fen(fen, &white, &error)) << fen;
         EXPECT_FALSE(error.empty()) << fen;
         EXPECT_FALSE(white) << fen;
         EXPECT_EQ(std::memcmp(pl, PL, sizeof pl), 0) << fen;

@@ -1,6 +1,7 @@
-// The UCI front end searches exactly as the console program's computer turn:
-// from each reference position, as a FEN, `go depth N` after `ucinewgame`
-// gives the console's move, node count and search counters.
+// With ExactConsoleSearch set, the UCI front end searches exactly as the
+// console program's computer turn: from each reference position, as a FEN,
+// `go depth N` after `ucinewgame` gives the console's move, node count and
+// search counters.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include <string>
 
 #include "console/BIB1.h"
+#include "tests/support/fixture.h"
+#include "tests/support/script_backend.h"
 #include "position/FEN.h"
 #include "search/OBLIC7.h"
 #include "uci/play.h"
@@ -46,9 +49,7 @@ struct Turn {
 // The console program's first computer turn: start-up, one pass of the game
 // loop with the computer on `side` and a person (typing `move`) on the other.
 Turn console_turn(const std::string& position, bool white, const std::string& move) {
-    reset_state();
-    EXPECT_EQ(parse_position(position, PL, WYJ).status, LoadStatus::Ok);
-    skroctablice();
+    drako::testing::setup(position);
     NB = 6;
     NC = 5;
     TB = TC = 100000L * 60;
@@ -98,6 +99,7 @@ TEST_P(SameNumbers, AsTheConsoleTurn) {
     std::ostringstream out;
     {
         UciSession uci(out);
+        uci.handle("setoption name ExactConsoleSearch value true");
         uci.handle("ucinewgame");
         uci.handle("position fen " + fen + (c.white ? "" : " moves " + move));
         uci.handle("go depth " + std::to_string(depth));
@@ -138,9 +140,9 @@ INSTANTIATE_TEST_SUITE_P(Reference, SameNumbers,
                                            Case{"pos1", false}, Case{"pos2", false},
                                            Case{"pos3", false}, Case{"pos4", false},
                                            Case{"pos5", false}, Case{"pos6", false}),
-                         [](const auto& info) {
-                             return std::string(info.param.stem) +
-                                    (info.param.white ? "_white" : "_black");
+                         [](const auto& test) {
+                             return std::string(test.param.stem) +
+                                    (test.param.white ? "_white" : "_black");
                          });
 
 }  // namespace

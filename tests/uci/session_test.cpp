@@ -2,77 +2,33 @@
 // bestmove, stop and isready heard during a search, and bad lines survived.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
-#include <unistd.h>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "position/FEN.h"
+#include "uci_fixture.h"
 #include "uci/play.h"
 #include "uci/session.h"
 
 using namespace drako;
+using namespace drako::test;
 
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> v;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) v.push_back(l);
-    return v;
-}
-
-// Runs the commands in one session, lets the last search finish, and returns
-// what was said.
-std::vector<std::string> talk(const std::vector<std::string>& commands) {
-    std::ostringstream out;
-    {
-        UciSession s(out);
-        for (const std::string& c : commands)
-            if (!s.handle(c)) break;
-        s.finish();
-    }
-    return lines_of(out.str());
-}
-
-std::vector<std::string> starting(const std::vector<std::string>& lines, const std::string& p) {
-    std::vector<std::string> v;
-    for (const std::string& l : lines)
-        if (l.rfind(p, 0) == 0) v.push_back(l);
-    return v;
-}
-
-std::string bestmove(const std::vector<std::string>& lines) {
-    const auto b = starting(lines, "bestmove ");
-    EXPECT_EQ(b.size(), 1u);
-    return b.empty() ? "" : b[0].substr(9);
-}
-
-// Whether `move` is accepted in the position given by a `position` line.
-bool playable(const std::string& fen, const std::vector<std::string>& moves,
-              const std::string& move) {
-    reset_state();
-    bool white = true;
-    std::string error;
-    if (!uci_set_fen(fen.c_str(), &white, &error)) return false;
-    for (const std::string& m : moves)
-        if (!uci_apply_move(m, &white, &error)) return false;
-    return uci_apply_move(move, &white, &error);
-}
-
 TEST(UciSession, Handshake) {
     const auto out = talk({"uci", "isready", "quit", "isready"});
-    ASSERT_EQ(out.size(), 4u);
+    ASSERT_EQ(out.size(), 5u);
     EXPECT_EQ(out[0], "id name drakomiltun");
     EXPECT_EQ(out[1].rfind("id author ", 0), 0u);
-    EXPECT_EQ(out[2], "uciok");
-    EXPECT_EQ(out[3], "readyok");  // nothing after quit
+    EXPECT_EQ(out[2], "option name ExactConsoleSearch type check default false");
+    EXPECT_EQ(out[3], "uciok");
+    EXPECT_EQ(out[4], "readyok");  // nothing after quit
 }
 
 TEST(UciSession, FixedDepthReportsOnceAndMoves) {
-    const auto out = talk({"position startpos moves e2e4", "go depth 4"});
+    const auto out = talk({EXACT, "position startpos moves e2e4", "go depth 4"});
     const auto info = starting(out, "info ");
     ASSERT_EQ(info.size(), 1u);
     unsigned long long nodes = 0, nps = 0, ms = 0;
@@ -95,15 +51,19 @@ TEST(UciSession, EverySearchKindEndsWithALegalMove) {
         "go nodes 20000", "go depth 3 movetime 5000", "go mate 1", "go infinite searchmoves e2e4 d2d4",
         "go btime 100",
     };
-    for (const char* go : gos) {
-        std::vector<std::string> cmds = {"ucinewgame", "position fen " + fen, go};
-        if (std::strstr(go, "infinite")) cmds.push_back("stop");
-        const auto out = talk(cmds);
-        const std::string m = bestmove(out);
-        EXPECT_TRUE(playable(fen, {}, m)) << go << ": " << m;
-        const auto info = starting(out, "info depth ");
-        ASSERT_FALSE(info.empty()) << go;
-        EXPECT_EQ(info.front().rfind("info depth 2 ", 0), 0u) << go;  // deepening starts at 2
+    for (const bool exact : {false, true}) {
+        for (const char* go : gos) {
+            std::vector<std::string> cmds = {"ucinewgame", "position fen " + fen, go};
+            if (exact) cmds.insert(cmds.begin(), EXACT);
+            if (std::strstr(go, "infinite")) cmds.push_back("stop");
+            const auto out = talk(cmds);
+            const std::string m = bestmove(out);
+            EXPECT_TRUE(playable(fen, {}, m)) << go << ": " << m;
+            const auto info = starting(out, "info depth ");
+            ASSERT_FALSE(info.empty()) << go;
+            // The console's deepening starts at 2, the play mode's at 1.
+            EXPECT_EQ(info.front().rfind(exact ? "info depth 2 " : "info depth 1 ", 0), 0u) << go;
+        }
     }
 }
 
@@ -141,7 +101,7 @@ TEST(UciSession, FindsAndNamesAMate) {
         {"r5k1/8/8/8/8/8/5PPP/6K1 b - - 0 1", "a8a1"},
     };
     for (const Case& c : cases) {
-        const auto out = talk({std::string("position fen ") + c.fen, "go depth 4"});
+        const auto out = talk({EXACT, std::string("position fen ") + c.fen, "go depth 4"});
         const auto info = starting(out, "info depth 4 ");
         ASSERT_EQ(info.size(), 1u) << c.fen;
         EXPECT_NE(info[0].find(" score mate 1 "), std::string::npos) << info[0];
@@ -174,6 +134,7 @@ TEST(UciSession, BadLinesAreSurvived) {
 TEST(UciSession, NewGameClearsKillers) {
     std::ostringstream out;
     UciSession s(out);
+    s.handle(EXACT);
     s.handle("position startpos");
     s.handle("go depth 5");
     s.finish();
@@ -188,29 +149,13 @@ TEST(UciSession, NewGameClearsKillers) {
         for (const auto& e : row) EXPECT_EQ(e[1], 0);
 }
 
-// The program itself, fed a script on standard input.
-std::vector<std::string> run_binary(const std::string& script, int* status) {
-    char name[] = "/tmp/drako-uci-XXXXXX";
-    const int fd = mkstemp(name);
-    EXPECT_GE(fd, 0);
-    EXPECT_EQ(write(fd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
-    close(fd);
-    std::FILE* p = popen((std::string("'") + DRAKO_UCI_BINARY + "' < " + name).c_str(), "r");
-    std::string text;
-    char buf[4096];
-    for (std::size_t n; p && (n = std::fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, n);
-    *status = p ? pclose(p) : -1;
-    unlink(name);
-    return lines_of(text);
-}
-
 TEST(UciProgram, AnswersUntilEndOfInput) {
     int status = -1;
     auto out = run_binary("uci\nisready\nposition startpos moves e2e4\ngo depth 3\n", &status);
     EXPECT_EQ(status, 0);
     ASSERT_GE(out.size(), 5u);
     EXPECT_EQ(out[0], "id name drakomiltun");
-    EXPECT_EQ(out[3], "readyok");
+    EXPECT_EQ(out[4], "readyok");
     EXPECT_TRUE(playable(START_FEN, {"e2e4"}, bestmove(out)));
     // An endless search ends with the input; quit ends at once.
     out = run_binary("go infinite\n", &status);
@@ -236,6 +181,27 @@ TEST(UciGo, Arguments) {
     EXPECT_EQ(p.movetime, 300);
     EXPECT_EQ(p.depth, -1);
     EXPECT_TRUE(p.infinite);
+}
+
+TEST(UciGo, NoDepthBegunThatCannotFinish) {
+    struct Case {
+        long elapsed;
+        long long last_us, prev_us;
+        long budget;
+        bool fits;
+    } cases[] = {
+        {100, 50000, 10000, 400, true},    // 100 ms in, the next takes 250 ms: 350 of 400
+        {100, 50000, 10000, 300, false},   // the same does not fit in 300
+        {100, 50000, 49000, 175, true},    // a slow growth counts as 1.5
+        {100, 50000, 49000, 170, false},
+        {100, 50000, 1000, 500, true},     // a steep one as 8 (400 ms)
+        {100, 50000, 1000, 499, false},
+        {10, 200, 100, 11, true},          // depths too short to tell: 3 times the last
+        {300, 1000, 500, 300, false},      // no time left at all
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(next_depth_fits(c.elapsed, c.last_us, c.prev_us, c.budget), c.fits)
+            << c.elapsed << " " << c.last_us << " " << c.prev_us << " " << c.budget;
 }
 
 TEST(UciGo, TimeAllotment) {

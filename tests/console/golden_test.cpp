@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "console/BIB1.h"
+#include "tests/support/fixture.h"
+#include "tests/support/script_backend.h"
 #include "eval/OCENAPOZ.h"
 #include "search/OBLIC7.h"
 
@@ -72,12 +74,9 @@ struct Recorder {
         const std::string r44 = s.text(44);
         if (starts(r44, "CZLOWIEK BIALE")) return *side = 0, Human;
         if (starts(r44, "CZLOWIEK CZARNE")) return *side = 1, Human;
-        // A long candidate list scrolls the screen, so the depth line may
-        // stand higher than row 44.
-        for (int row = 1; row <= 44; row++) {
-            if (starts(s.text(row), " BK N=")) return *side = 0, Blink;
-            if (starts(s.text(row), " CZARNE N=")) return *side = 1, Blink;
-        }
+        // The screen never scrolls, so the depth line is on row 44.
+        if (starts(r44, " BK N=")) return *side = 0, Blink;
+        if (starts(r44, " CZARNE N=")) return *side = 1, Blink;
         return Unknown;
     }
 
@@ -96,11 +95,7 @@ struct Recorder {
     void computer(const con::Screen& s, int side) {
         begin_turn(side);
         open_human = false;
-        std::string r44;
-        for (int row = 44; row >= 1 && r44.empty(); row--) {
-            const std::string t = s.text(row);
-            if (starts(t, " BK N=") || starts(t, " CZARNE N=")) r44 = t;
-        }
+        const std::string r44 = s.text(44);
         int depth = 0;
         std::sscanf(r44.c_str() + (side == 0 ? 6 : 10), "%d", &depth);
         line(std::string("turn ") + (side == 0 ? "white" : "black") + " computer depth " +
@@ -108,10 +103,12 @@ struct Recorder {
         if (r44.find("SZACH MAT!") != std::string::npos) line("announce SZACH MAT!");
         if (r44.find("PAT!") != std::string::npos && r44.find("SZACH MAT!") == std::string::npos)
             line("announce PAT!");
-        // The root's record gives every candidate; rows past the screen's
-        // 50 are not where they could be read, the others are checked there.
+        // The root's record gives every candidate. Each is checked where
+        // the screen shows it: entry b on row b + 1, or, in a list longer
+        // than the screen, rows 1 to 49 and on row 50 the chosen one when it
+        // comes later; the star stands beside the chosen one.
         const RootSearch& rs = side == 0 ? ROOT_B : ROOT_C;
-        const bool fits = rs.count + 1 <= con::HEIGHT;
+        const bool fits = rs.count + 2 <= con::HEIGHT;
         for (int entry = 0; entry <= std::max(1, rs.count + 1); entry++) {
             if (!rs.searched[entry]) continue;
             const sbyte x2 = entry < 2 ? static_cast<sbyte>(-1 - entry) : rs.ru[entry][1];
@@ -120,11 +117,12 @@ struct Recorder {
             const int row = entry + 1;
             line("cand " + std::to_string(row) + " \"" + text + "\" " +
                  std::to_string(rs.score[entry]));
-            if (fits) {
+            const int at = fits || row < con::HEIGHT ? row : rs.p == entry ? con::HEIGHT : 0;
+            if (at > 0) {
                 char shown[40];
                 std::snprintf(shown, sizeof shown, "%s = %d  ", text, rs.score[entry]);
-                EXPECT_EQ(s.text(row, 60, 59 + static_cast<int>(std::strlen(shown))), shown);
-                EXPECT_EQ(s.at(76, row).ch == '*', rs.p == entry) << "row " << row;
+                EXPECT_EQ(s.text(at, 60, 59 + static_cast<int>(std::strlen(shown))), shown);
+                EXPECT_EQ(s.at(76, at).ch == '*', rs.p == entry) << "row " << at;
             }
         }
         if (rs.p >= 0) line("chosen " + std::to_string(rs.p + 1));
@@ -181,9 +179,7 @@ struct GameRun {
 };
 
 std::vector<std::string> run(const GameRun& r, const std::string& position_text) {
-    reset_state();
-    EXPECT_EQ(parse_position(position_text, PL, WYJ).status, LoadStatus::Ok);
-    skroctablice();
+    drako::testing::setup(position_text);
     NB = 6;
     NC = 5;
     TB = TC = 100000L * 60;
@@ -264,8 +260,8 @@ std::vector<std::string> golden_files() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reference, Golden, ::testing::ValuesIn(golden_files()),
-                         [](const auto& info) {
-                             std::string n = info.param.substr(0, info.param.rfind('.'));
+                         [](const auto& test) {
+                             std::string n = test.param.substr(0, test.param.rfind('.'));
                              for (char& c : n)
                                  if (c == '.') c = '_';
                              return n;

@@ -1,0 +1,126 @@
+// The evaluation in parts, as the depth-2 nodes of the search use it: a
+// child whose move keeps the pawn terms scores as its parent's pawn terms
+// plus its own piece terms, and as its parent's piece terms with the changes
+// of mover, victim and rooks. Checked for every piece moved to every square
+// it could stand on (legal or not: the evaluation does not care), on the
+// reference and benchmark positions and on positions with a pawn promoted
+// in the search, in every phase of either side.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "eval/OCENAPOZ.h"
+#include "position/INIC2.h"
+#include "tests/support/fixture.h"
+
+namespace drako {
+namespace {
+
+struct Pos {
+    sbyte pl[100];
+    Entry bp[16], cp[16];
+    sbyte wyj[4];
+};
+
+std::vector<std::string> position_files() {
+    std::vector<std::string> out;
+    namespace fs = std::filesystem;
+    for (const char* dir : {"tests/golden", "bench/positions"}) {
+        std::vector<fs::path> files;
+        for (const auto& e : fs::directory_iterator(fs::path(DRAKO_SOURCE_DIR) / dir))
+            if (e.path().extension() == ".txt") files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& f : files) {
+            std::ifstream in(f);
+            std::stringstream ss;
+            ss << in.rdbuf();
+            out.push_back(ss.str());
+        }
+    }
+    return out;
+}
+
+// Child of p after the move of list entry x1 (white's when white) to x2.
+Pos child(const Pos& p, bool white, int x1, int x2) {
+    Pos c = p;
+    if (white) NOWAPLB(p.pl, c.pl, p.bp, c.bp, p.cp, c.cp, p.wyj, c.wyj, sbyte(x1), sbyte(x2));
+    else NOWAPLC(p.pl, c.pl, p.bp, c.bp, p.cp, c.cp, p.wyj, c.wyj, sbyte(x1), sbyte(x2));
+    return c;
+}
+
+// Calls fn(white, x1, x2) for every live piece and every playable square not
+// holding one of its own pieces or a king.
+template <class Fn>
+void every_move(const Pos& p, Fn fn) {
+    for (bool white : {true, false}) {
+        const Entry* list = white ? p.bp : p.cp;
+        for (int x1 = 0; x1 < (white ? ILB : ILC); x1++) {
+            if (!list[x1][0]) continue;
+            for (int x2 = 11; x2 <= 88; x2++) {
+                const sbyte v = p.pl[x2];
+                if (v == OFF || (v & (white ? 8 : 16)) || v == WHITE_KING || v == BLACK_KING) continue;
+                fn(white, x1, x2);
+            }
+        }
+    }
+}
+
+TEST(PawnTerms, KeptOnlyWhenTheyStayAndChangesAddUp) {
+    int kept = 0, not_kept = 0, promoted = 0;
+    for (const std::string& text : position_files()) {
+        testing::setup(text);
+        Pos start;
+        std::memcpy(start.pl, PL, 100);
+        std::memcpy(start.bp, BP, sizeof BP);
+        std::memcpy(start.cp, CP, sizeof CP);
+        std::memcpy(start.wyj, WYJ, 4);
+        // The position itself, and each child where a pawn reached its last
+        // rank (the queen stays in the pawn index array).
+        std::vector<Pos> positions = {start};
+        every_move(start, [&](bool white, int x1, int x2) {
+            const Entry* list = white ? start.bp : start.cp;
+            if (list[x1][0] == (white ? WHITE_PAWN : BLACK_PAWN) && (white ? x2 >= 81 : x2 <= 18))
+                positions.push_back(child(start, white, x1, x2)), promoted++;
+        });
+        for (const Pos& p : positions) {
+            const unsigned entries_b = pawn_entries(PIONB, ILEPB), entries_c = pawn_entries(PIONC, ILEPC);
+            for (int phases = 0; phases < 9; phases++) {
+                STANB = static_cast<sbyte>(phases / 3);
+                STANC = static_cast<sbyte>(phases % 3);
+                PawnTerms parent;
+                OCPOZ_PIONY(p.bp, p.cp, parent);
+                PieceTerms split;
+                OCPOZ_FIGURY_SPLIT(p.pl, p.bp, p.cp, parent, split);
+                every_move(p, [&](bool white, int x1, int x2) {
+                    const Entry* list = white ? p.bp : p.cp;
+                    const bool entry = ((white ? entries_b : entries_c) >> x1) & 1;
+                    if (!keeps_pawn_terms(list[x1][0], entry, list[x1][1], x2, p.pl[x2])) {
+                        not_kept++;
+                        return;
+                    }
+                    const Pos c = child(p, white, x1, x2);
+                    const int whole = OCPOZ(c.pl, c.bp, c.cp);
+                    ASSERT_EQ(parent.score + OCPOZ_FIGURY(c.pl, c.bp, c.cp, parent), whole)
+                        << "phases " << phases << " move " << x1 << " to " << x2;
+                    ASSERT_EQ(parent.score + OCPOZ_FIGURY_AFTER(split, p.pl, c.pl, c.bp, c.cp, parent, white,
+                                                                list[x1][0], list[x1][1], x2),
+                              whole)
+                        << "changes only, phases " << phases << " move " << x1 << " to " << x2;
+                    kept++;
+                });
+            }
+        }
+    }
+    EXPECT_GT(kept, 100000);
+    EXPECT_GT(not_kept, 50000);
+    EXPECT_GT(promoted, 0);
+}
+
+}  // namespace
+}  // namespace drako
