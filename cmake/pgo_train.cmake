@@ -1,10 +1,11 @@
 # Profile training, run by the Release build (see CMakeLists.txt): builds the
-# benchmark instrumented in TRAIN_DIR, runs it on the benchmark positions at
-# depth 5 and leaves the profile in PROFILE_DIR. Any failure removes the
-# profile, so the real build goes on without one.
+# benchmark instrumented in TRAIN_DIR (same compiler and flags), runs it on
+# the benchmark positions at depth 5 and leaves the profile in PROFILE_DIR.
+# Any failure removes the profile, so the real build goes on without one.
 file(REMOVE_RECURSE "${PROFILE_DIR}")
 execute_process(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${TRAIN_DIR}"
                         -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_COMPILER=${CXX}"
+                        "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
                         "-DDRAKO_PGO_TRAINING=${PROFILE_DIR}" -DDRAKO_TESTS=OFF
                 RESULT_VARIABLE status OUTPUT_QUIET)
 if(status EQUAL 0)
