@@ -193,7 +193,7 @@ DRAKO_INLINE int capture_layer_b(sbyte ply, int dist, const sbyte* pl, const Ent
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     HorizonB h{pl, bp, ep, d, dist, alfa, beta};
     if (!gen::captures_white(pl, bp, ep, enemy, all, h)) {
-        if (!h.cut || (!king_safe && gen::reaches<8>(pl, black_king))) return 10000 + ply;
+        if (!h.cut || (!king_safe && gen::reaches<8>(pl, all, all & ~enemy, black_king))) return 10000 + ply;
         L += h.scored;
         return h.cut_score;
     }
@@ -210,7 +210,7 @@ DRAKO_INLINE int capture_layer_c(sbyte ply, int dist, const sbyte* pl, const Ent
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     HorizonC h{pl, cp, ep, d, dist, alfa, beta};
     if (!gen::captures_black(pl, cp, ep, enemy, all, h)) {
-        if (!h.cut || (!king_safe && gen::reaches<16>(pl, white_king))) return -10000 - ply;
+        if (!h.cut || (!king_safe && gen::reaches<16>(pl, all, all & ~enemy, white_king))) return -10000 - ply;
         L += h.scored;
         return h.cut_score;
     }

@@ -105,6 +105,23 @@ TEST(Occupancy, CaptureWalkListsTheHorizonWalksMoves) {
     });
 }
 
+// The king test on occupancy words says what the plain one says, for every
+// square and both sides.
+TEST(Occupancy, ReachTestOnWordsIsThePlainOne) {
+    int yes = 0;
+    for_each_position([&](const Pos& p) {
+        bits::Bits w, b;
+        bits::board_occupancy(p.pl, w, b);
+        for (int k = 11; k <= 88; k++) {
+            if (p.pl[k] == OFF) continue;
+            ASSERT_EQ(gen::reaches<8>(p.pl, w | b, w, k), gen::reaches<8>(p.pl, k)) << k;
+            ASSERT_EQ(gen::reaches<16>(p.pl, w | b, b, k), gen::reaches<16>(p.pl, k)) << k;
+            yes += gen::reaches<8>(p.pl, k);
+        }
+    });
+    EXPECT_GT(yes, 1000);
+}
+
 // The killers' test names exactly the moves of the full generator's list.
 TEST(KillerTest, ListsExactlyTheFullGeneratorsMoves) {
     int listed = 0;
