@@ -228,6 +228,7 @@ __attribute__((noinline)) int horizon_b(sbyte ply, const sbyte* spl, const Entry
                            enemy | bits::occupancy(sbp, ILB), d, alfa, beta, false);
 }
 
+// Black's twin of horizon_b.
 __attribute__((noinline)) int horizon_c(sbyte ply, const sbyte* spl, const Entry* sbp,
                                         const Entry* scp, const sbyte* swyj, int d, int alfa,
                                         int beta) {
@@ -461,6 +462,9 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
 
 }  // namespace
 
+// A node of remaining depth 2 or more (the search's entry for every depth):
+// full move lists with killers in the inner plies, copy-make, and the
+// positional score added below remaining depth 2.
 int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj,
             int d, int alfa, int beta) {
     if (ply <= 0) return horizon_b(ply, spl, sbp, scp, swyj, d, alfa, beta);
@@ -534,6 +538,7 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     return alfa;
 }
 
+// Black's twin of OBLICZB.
 int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj,
             int d, int alfa, int beta) {
     if (ply <= 0) return horizon_c(ply, spl, sbp, scp, swyj, d, alfa, beta);
