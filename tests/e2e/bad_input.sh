@@ -129,15 +129,7 @@ e2e_expect_terminal_restored
 
 # ... and during a search: the notice shows while the search goes on, its
 # list is back once the window is large again, and it ends as usual.
-queens="$E2E_DIR/queens.txt"
-printf 'hhhhkhhh\n........\n........\n........\n........\n........\n........\nHHHHKHHH\n0 0 -1 -1\n' >"$queens"
-e2e_start "$queens"
-e2e_wait_for "biale c-czlowiek k-komputer"
-e2e_type k x 1000
-e2e_key Enter
-e2e_wait_for "czarne  c-czlowiek k-komputer"
-e2e_type c t
-e2e_wait_for " BK N=6 " 60
+e2e_start_queens_search
 e2e_resize 60 30
 e2e_wait_for "this one is 60x30" 60
 e2e_running || e2e_fail "the program ended at a resize during the search"

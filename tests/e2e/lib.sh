@@ -246,3 +246,18 @@ e2e_stderr() {
 e2e_resize() {
     e2e_tmux resize-window -t main -x "${1:?cols}" -y "${2:?rows}"
 }
+
+# Seven queens and a king a side, white by the computer with a large budget
+# (depth 6), black by a person; returns once white's search has begun, which
+# then takes seconds.
+e2e_start_queens_search() {
+    local queens="$E2E_DIR/queens.txt"
+    printf 'hhhhkhhh\n........\n........\n........\n........\n........\n........\nHHHHKHHH\n0 0 -1 -1\n' >"$queens"
+    e2e_start "$queens"
+    e2e_wait_for "biale c-czlowiek k-komputer"
+    e2e_type k x 1000
+    e2e_key Enter
+    e2e_wait_for "czarne  c-czlowiek k-komputer"
+    e2e_type c t
+    e2e_wait_for " BK N=6 " 60
+}

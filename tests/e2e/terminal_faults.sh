@@ -12,10 +12,6 @@ mkdir -p "$E2E_DIR/bin"
 cp "$E2E_BIN" "$E2E_DIR/bin/drakomiltun"
 E2E_BIN="$E2E_DIR/bin/drakomiltun"
 
-# Seven queens and a king a side: a depth-6 search of white's first move
-# takes seconds, long enough to be caught in the middle of it.
-queens="$E2E_DIR/queens.txt"
-printf 'hhhhkhhh\n........\n........\n........\n........\n........\n........\nHHHHKHHH\n0 0 -1 -1\n' >"$queens"
 # White to move can take the black king: the game is over at once.
 mated="$E2E_DIR/mated.txt"
 printf '....k...\n....H...\n....K...\n........\n........\n........\n........\n........\n0 0 -1 -1\n' >"$mated"
@@ -63,16 +59,10 @@ expect_terminal_normal() {
         e2e_fail "$what: alternate screen, cursor shown, cursor-key mode are '$flags', expected '0 1 0'"
 }
 
-# White by the computer with a large budget, black by a person; returns once
-# white's search has begun.
+# White's depth-6 search of the seven-queens position, which takes seconds,
+# caught in the middle.
 start_search() {
-    e2e_start "$queens"
-    e2e_wait_for "biale c-czlowiek k-komputer"
-    e2e_type k x 1000
-    e2e_key Enter
-    e2e_wait_for "czarne  c-czlowiek k-komputer"
-    e2e_type c t
-    e2e_wait_for " BK N=6 " 60
+    e2e_start_queens_search
     pid=$(e2e_pid)
     [ -n "$pid" ] || e2e_fail "no program process"
     expect_searching "$pid"

@@ -12,15 +12,7 @@ e2e_init "$1" "$2"
 star_up() { e2e_screen | cut -c 76 | grep -qF '*'; }
 
 # Seven queens and a king a side: white's depth-6 search takes seconds.
-queens="$E2E_DIR/queens.txt"
-printf 'hhhhkhhh\n........\n........\n........\n........\n........\n........\nHHHHKHHH\n0 0 -1 -1\n' >"$queens"
-e2e_start "$queens"
-e2e_wait_for "biale c-czlowiek k-komputer"
-e2e_type k x 1000
-e2e_key Enter
-e2e_wait_for "czarne  c-czlowiek k-komputer"
-e2e_type c t
-e2e_wait_for " BK N=6 " 60
+e2e_start_queens_search
 
 # ---- keys typed during the search ----------------------------------------
 e2e_type "x" " " "t"

@@ -7,11 +7,7 @@
 // in the search, in every phase of either side.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,24 +23,6 @@ struct Pos {
     Entry bp[16], cp[16];
     sbyte wyj[4];
 };
-
-std::vector<std::string> position_files() {
-    std::vector<std::string> out;
-    namespace fs = std::filesystem;
-    for (const char* dir : {"tests/golden", "bench/positions"}) {
-        std::vector<fs::path> files;
-        for (const auto& e : fs::directory_iterator(fs::path(DRAKO_SOURCE_DIR) / dir))
-            if (e.path().extension() == ".txt") files.push_back(e.path());
-        std::sort(files.begin(), files.end());
-        for (const auto& f : files) {
-            std::ifstream in(f);
-            std::stringstream ss;
-            ss << in.rdbuf();
-            out.push_back(ss.str());
-        }
-    }
-    return out;
-}
 
 // Child of p after the move of list entry x1 (white's when white) to x2.
 Pos child(const Pos& p, bool white, int x1, int x2) {
@@ -73,7 +51,7 @@ void every_move(const Pos& p, Fn fn) {
 
 TEST(PawnTerms, KeptOnlyWhenTheyStayAndChangesAddUp) {
     int kept = 0, not_kept = 0, promoted = 0;
-    for (const std::string& text : position_files()) {
+    for (const std::string& text : testing::position_files()) {
         testing::setup(text);
         Pos start;
         std::memcpy(start.pl, PL, 100);

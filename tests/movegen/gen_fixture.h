@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -123,21 +121,7 @@ inline std::vector<std::string> sample_positions() {
                "3 3 -1 64"),
         placed({"Kg1", "Pd4", "Pe2", "pe4", "ph4", "Pg2", "kg8", "Gf3", "sb2"}, "0 0 34 -1"),
     };
-    namespace fs = std::filesystem;
-    for (const char* dir : {"tests/golden", "bench/positions"}) {
-        const fs::path p = fs::path(DRAKO_SOURCE_DIR) / dir;
-        if (!fs::exists(p)) continue;
-        std::vector<fs::path> files;
-        for (const auto& e : fs::directory_iterator(p))
-            if (e.path().extension() == ".txt") files.push_back(e.path());
-        std::sort(files.begin(), files.end());
-        for (const auto& f : files) {
-            std::ifstream in(f);
-            std::stringstream ss;
-            ss << in.rdbuf();
-            out.push_back(ss.str());
-        }
-    }
+    for (std::string& text : testing::position_files()) out.push_back(std::move(text));
     return out;
 }
 

@@ -1,10 +1,14 @@
 // Positions for the tests: position-file text from piece placements or from
-// eight ranks, a fresh game position made from such text, and the check of a
-// sound position as a GoogleTest assertion.
+// eight ranks, the reference and benchmark position files, a fresh game
+// position made from such text, and the check of a sound position as a
+// GoogleTest assertion.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -47,6 +51,27 @@ inline std::string ranks(const std::string& r8, const std::string& r7, const std
                          const std::string& r2, const std::string& r1, const std::string& flags = NO_FLAGS) {
     return r8 + "\n" + r7 + "\n" + r6 + "\n" + r5 + "\n" + r4 + "\n" + r3 + "\n" + r2 + "\n" + r1 + "\n" +
            flags + "\n";
+}
+
+// The text of every reference and benchmark position file, in name order.
+inline std::vector<std::string> position_files() {
+    std::vector<std::string> out;
+    namespace fs = std::filesystem;
+    for (const char* dir : {"tests/golden", "bench/positions"}) {
+        const fs::path p = fs::path(DRAKO_SOURCE_DIR) / dir;
+        if (!fs::exists(p)) continue;
+        std::vector<fs::path> files;
+        for (const auto& e : fs::directory_iterator(p))
+            if (e.path().extension() == ".txt") files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& f : files) {
+            std::ifstream in(f);
+            std::stringstream ss;
+            ss << in.rdbuf();
+            out.push_back(ss.str());
+        }
+    }
+    return out;
 }
 
 // Fresh process state, the position read into PL and WYJ, and the lists

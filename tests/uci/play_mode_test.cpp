@@ -26,12 +26,8 @@ long long field(const std::string& info, const std::string& key) {
 
 // Whether the side to move after `moves` from `fen` is mated.
 bool mated_after(const std::string& fen, const std::vector<std::string>& moves) {
-    reset_state();
     bool white = true;
-    std::string error;
-    if (!uci_set_fen(fen.c_str(), &white, &error)) return false;
-    for (const std::string& m : moves)
-        if (!uci_apply_move(m, &white, &error)) return false;
+    if (!replay(fen, moves, &white)) return false;
     Entry ru[MAX_MOVES];
     // The side that just moved could take the king: it is in check.
     const bool check = white ? JAKIERUCHYC(PL, CP, ru, WYJ) == -1 : JAKIERUCHYB(PL, BP, ru, WYJ) == -1;

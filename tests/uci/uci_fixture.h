@@ -53,16 +53,24 @@ inline std::string bestmove(const std::vector<std::string>& lines) {
     return b.empty() ? "" : b[0].substr(9);
 }
 
+// Fresh process state and the game position of a `position` line: `fen`,
+// then `moves`; false when either is refused. `white` is the side to move.
+inline bool replay(const std::string& fen, const std::vector<std::string>& moves, bool* white) {
+    reset_state();
+    *white = true;
+    std::string error;
+    if (!uci_set_fen(fen.c_str(), white, &error)) return false;
+    for (const std::string& m : moves)
+        if (!uci_apply_move(m, white, &error)) return false;
+    return true;
+}
+
 // Whether `move` is accepted in the position given by a `position` line.
 inline bool playable(const std::string& fen, const std::vector<std::string>& moves,
               const std::string& move) {
-    reset_state();
     bool white = true;
     std::string error;
-    if (!uci_set_fen(fen.c_str(), &white, &error)) return false;
-    for (const std::string& m : moves)
-        if (!uci_apply_move(m, &white, &error)) return false;
-    return uci_apply_move(move, &white, &error);
+    return replay(fen, moves, &white) && uci_apply_move(move, &white, &error);
 }
 
 // The program itself, fed a script on standard input.

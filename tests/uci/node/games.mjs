@@ -5,24 +5,9 @@
 // draw at the ply cap.
 //
 // usage: node games.mjs DRAKOMILTUN_UCI STOCKFISH
-import { createRequire } from 'node:module'
-import { fileURLToPath } from 'node:url'
-import path from 'node:path'
+import { loadPackages } from './engine.mjs'
 
-const here = path.dirname(fileURLToPath(import.meta.url))
-const require = createRequire(import.meta.url)
-
-let Engine, Chess
-try {
-  ;({ Engine } = require('node-uci'))
-  ;({ Chess } = require('chess.js'))
-} catch (e) {
-  console.error(
-    `games.mjs: the npm packages node-uci and chess.js are missing (${e.message.split('\n')[0]}).\n` +
-      `Install them with: (cd ${here} && npm ci)`,
-  )
-  process.exit(1)
-}
+const { Engine, Chess } = loadPackages('games.mjs')
 
 const [uciPath, stockfishPath] = process.argv.slice(2)
 if (!uciPath || !stockfishPath) {

@@ -13,24 +13,9 @@
 // --resume takes the games already printed in the output of a run that was
 // cut short and plays only the others.
 import fs from 'node:fs'
-import { createRequire } from 'node:module'
-import { fileURLToPath } from 'node:url'
-import path from 'node:path'
+import { loadPackages } from './engine.mjs'
 
-const here = path.dirname(fileURLToPath(import.meta.url))
-const require = createRequire(import.meta.url)
-
-let Engine, Chess
-try {
-  ;({ Engine } = require('node-uci'))
-  ;({ Chess } = require('chess.js'))
-} catch (e) {
-  console.error(
-    `strength.mjs: the npm packages node-uci and chess.js are missing (${e.message.split('\n')[0]}).\n` +
-      `Install them with: (cd ${here} && npm ci)`,
-  )
-  process.exit(1)
-}
+const { Engine, Chess } = loadPackages('strength.mjs')
 
 const args = process.argv.slice(2)
 const positional = []
