@@ -460,6 +460,40 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
     return beta;
 }
 
+// The positional evaluation a node at remaining depth 2 adds for each child:
+// the pawn terms of the node's position are scored once and kept for every
+// child whose move leaves them alone, and such a child's piece terms are the
+// node's with the mover's, the victim's and the rooks' changes; any other
+// child is scored whole.
+struct ChildEvaluation {
+    PawnTerms pawns;
+    PieceTerms pieces;  // of the node's position, split for the children's changes
+    bool have_pawns = false, have_entries = false;
+    unsigned entries = 0;  // list indexes of the mover's pawn index array
+
+    inline __attribute__((always_inline)) int score(bool white, const sbyte* spl,
+                                                    const Entry* sbp, const Entry* scp,
+                                                    const sbyte* npl, const Entry* nbp,
+                                                    const Entry* ncp, sbyte x1, sbyte x2) {
+        const Entry* list = white ? sbp : scp;
+        const sbyte mover = list[x1][0];
+        bool pawn_entry = (mover & 7) == 1;
+        if ((mover & 7) == 5) {
+            if (!have_entries) entries = white ? pawn_entries(PIONB, ILEPB) : pawn_entries(PIONC, ILEPC);
+            have_entries = true;
+            pawn_entry = (entries >> x1) & 1;
+        }
+        if (!keeps_pawn_terms(mover, pawn_entry, list[x1][1], x2, spl[x2])) return OCPOZ(npl, nbp, ncp);
+        if (!have_pawns) {
+            OCPOZ_PIONY(sbp, scp, pawns);
+            OCPOZ_FIGURY_SPLIT(spl, sbp, scp, pawns, pieces);
+        }
+        have_pawns = true;
+        return pawns.score +
+               OCPOZ_FIGURY_AFTER(pieces, spl, npl, nbp, ncp, pawns, white, mover, list[x1][1], x2);
+    }
+};
+
 }  // namespace
 
 // A node of remaining depth 2 or more (the search's entry for every depth):
@@ -495,37 +529,12 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     Entry* row = KILB[ply];
     const int slots = ply + 3;
     int k = 0;
-    // At remaining depth 2, the pawn terms of this position for every child
-    // whose move leaves them alone; such a child's piece terms are this
-    // position's with the mover's, the victim's and the rooks' changes.
-    PawnTerms pawns;
-    PieceTerms pieces;  // of this position, split for the children's changes
-    bool have_pawns = false, have_entries = false;
-    unsigned entries = 0;  // list indexes of the mover's pawn index array
+    ChildEvaluation child_eval;  // remaining depth 2 only
     for (int b = 0; b < total; b++) {
         if (killers) killer_to_front(row, slots, k, ru, b, total);
         const int f = NOWAPLB(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, ru[b][0], ru[b][1]);
         int e = d + f - (f / 100) * dist;
-        if (ply == 2) {
-            const sbyte x1 = ru[b][0], mover = sbp[x1][0];
-            bool pawn_entry = (mover & 7) == 1;
-            if ((mover & 7) == 5) {
-                if (!have_entries) entries = pawn_entries(PIONB, ILEPB);
-                have_entries = true;
-                pawn_entry = (entries >> x1) & 1;
-            }
-            if (keeps_pawn_terms(mover, pawn_entry, sbp[x1][1], ru[b][1], spl[ru[b][1]])) {
-                if (!have_pawns) {
-                    OCPOZ_PIONY(sbp, scp, pawns);
-                    OCPOZ_FIGURY_SPLIT(spl, sbp, scp, pawns, pieces);
-                }
-                have_pawns = true;
-                e += pawns.score + OCPOZ_FIGURY_AFTER(pieces, spl, npl, nbp, ncp, pawns, true, mover,
-                                                      sbp[x1][1], ru[b][1]);
-            } else {
-                e += OCPOZ(npl, nbp, ncp);
-            }
-        }
+        if (ply == 2) e += child_eval.score(true, spl, sbp, scp, npl, nbp, ncp, ru[b][0], ru[b][1]);
         const int g = OBLICZC(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
         if (g >= beta) {
             L2 += b + 1;
@@ -569,37 +578,12 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     Entry* row = KILC[ply];
     const int slots = ply + 3;
     int k = 0;
-    // At remaining depth 2, the pawn terms of this position for every child
-    // whose move leaves them alone; such a child's piece terms are this
-    // position's with the mover's, the victim's and the rooks' changes.
-    PawnTerms pawns;
-    PieceTerms pieces;  // of this position, split for the children's changes
-    bool have_pawns = false, have_entries = false;
-    unsigned entries = 0;  // list indexes of the mover's pawn index array
+    ChildEvaluation child_eval;  // remaining depth 2 only
     for (int b = 0; b < total; b++) {
         if (killers) killer_to_front(row, slots, k, ru, b, total);
         const int f = NOWAPLC(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, ru[b][0], ru[b][1]);
         int e = d + f - (f / 100) * dist;
-        if (ply == 2) {
-            const sbyte x1 = ru[b][0], mover = scp[x1][0];
-            bool pawn_entry = (mover & 7) == 1;
-            if ((mover & 7) == 5) {
-                if (!have_entries) entries = pawn_entries(PIONC, ILEPC);
-                have_entries = true;
-                pawn_entry = (entries >> x1) & 1;
-            }
-            if (keeps_pawn_terms(mover, pawn_entry, scp[x1][1], ru[b][1], spl[ru[b][1]])) {
-                if (!have_pawns) {
-                    OCPOZ_PIONY(sbp, scp, pawns);
-                    OCPOZ_FIGURY_SPLIT(spl, sbp, scp, pawns, pieces);
-                }
-                have_pawns = true;
-                e += pawns.score + OCPOZ_FIGURY_AFTER(pieces, spl, npl, nbp, ncp, pawns, false, mover,
-                                                      scp[x1][1], ru[b][1]);
-            } else {
-                e += OCPOZ(npl, nbp, ncp);
-            }
-        }
+        if (ply == 2) e += child_eval.score(false, spl, sbp, scp, npl, nbp, ncp, ru[b][0], ru[b][1]);
         const int g = OBLICZB(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
         if (g <= alfa) {
             L2 += b + 1;
