@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "position/square.h"
+
 
 namespace drako {
 
@@ -35,10 +37,6 @@ constexpr char FILE_LETTERS[] = "KPSGWH";
 char letter(sbyte code, const char* letters) {
     const char c = letters[code & 7];
     return (code & 16) ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string square_name(int sq) {
-    return {static_cast<char>('a' + sq % 10 - 1), static_cast<char>('0' + sq / 10)};
 }
 
 // Whether square sq is attacked by a piece of the colour bit `by` (8 or 16).
@@ -167,7 +165,7 @@ bool parse_fen(const char* fen, FenPosition* out, std::string* error) {
         const std::string& e = f[3];
         if (e.size() != 2 || e[0] < 'a' || e[0] > 'h' || (e[1] != '3' && e[1] != '6'))
             return fail(error, "en-passant field '" + e + "' is not - or a square on rank 3 or 6");
-        const int sq = 10 * (e[1] - '0') + (e[0] - 'a' + 1);
+        const int sq = square_index(e[0], e[1]);
         // White to move: black's pawn passed over sq from rank 7 to rank 5.
         const bool black_stepped = e[1] == '6';
         if (black_stepped != p.white_to_move)
