@@ -12,6 +12,8 @@
 #include "movegen/GEN2.h"
 #include "movegen/rules.h"
 #include "search/OBLIC7.h"
+#include "search/play_eval.h"
+#include "search/see.h"
 
 namespace drako {
 
@@ -116,7 +118,7 @@ inline bool in_check(const Pos& p) {
 
 template <bool W>
 inline int evaluate(const Pos& p) {
-    const int e = p.mat + OCPOZ(p.pl, p.bp, p.cp);
+    const int e = play_evaluate(p.pl, p.bp, p.cp, p.mat);
     return W ? e : -e;
 }
 
@@ -235,25 +237,76 @@ inline void set_pv(int ply, const PlayMove& m) {
 
 // ---- the capture search ----------------------------------------------------
 
+// Beyond this margin over alpha no capture is worth trying (delta pruning).
+constexpr int DELTA_MARGIN = 200;
+
+// The capture search: standing pat, then the captures that do not lose
+// material by exchange and could still lift the score to alpha, best victim
+// first. In check it searches every move instead (the first plies only), so
+// a capture that gives mate is seen.
 template <bool W>
-int qsearch(const Pos& p, int ply, int alpha, int beta) {
-    PV_LEN[ply] = 0;
-    NODES++;
-    if (stopped()) return 0;
-    Entry ru[MAX_MOVES];
-    const int n = W ? TYLKOBICIAB(p.pl, p.bp, ru, p.wyj) : TYLKOBICIAC(p.pl, p.cp, ru, p.wyj);
+int qsearch(const Pos& p, int ply, int alpha, int beta, int qply);
+
+// Every reply to a check in the capture search, with no standing pat: a
+// side with none is mated.
+template <bool W>
+int evasions(const Pos& p, int ply, int alpha, int beta, int qply, Entry* ru) {
+    const int n = W ? JAKIERUCHYB(p.pl, p.bp, ru, p.wyj) : JAKIERUCHYC(p.pl, p.cp, ru, p.wyj);
     if (n < 0) return ILLEGAL;
-    int best = evaluate<W>(p);
-    if (best >= beta || ply >= PLAY_MAX_PLY - 1) return best;
-    if (best > alpha) alpha = best;
     int score[MAX_MOVES];
     for (int i = 0; i < n; i++) score[i] = capture_value<W>(p, ru[i][0], ru[i][1]);
+    int best = -(PLAY_MATE - ply);
     for (int i = 0; i < n; i++) {
         pick(ru, score, i, n);
         Child c;
         Pos np;
         make<W>(p, ru[i][0], ru[i][1], c, np);
-        const int r = qsearch<!W>(np, ply + 1, -beta, -alpha);
+        const int r = qsearch<!W>(np, ply + 1, -beta, -std::max(alpha, best), qply + 1);
+        if (ABORTED) return 0;
+        if (r == ILLEGAL) continue;
+        best = std::max(best, -r);
+        if (best >= beta) break;
+    }
+    return best;
+}
+
+template <bool W>
+int qsearch(const Pos& p, int ply, int alpha, int beta, int qply) {
+    PV_LEN[ply] = 0;
+    NODES++;
+    if (stopped()) return 0;
+    Entry ru[MAX_MOVES];
+    if (qply < 2 && ply < PLAY_MAX_PLY - 1 && in_check<W>(p)) return evasions<W>(p, ply, alpha, beta, qply, ru);
+    const int n = W ? TYLKOBICIAB(p.pl, p.bp, ru, p.wyj) : TYLKOBICIAC(p.pl, p.cp, ru, p.wyj);
+    if (n < 0) return ILLEGAL;
+    // The table answers for an exchange reached in another order.
+    TTEntry& e = TT[p.key & ((1u << TT_BITS) - 1)];
+    if (e.key == p.key) {
+        const int s = from_tt(e.score, ply);
+        if (e.bound == BOUND_EXACT || (e.bound == BOUND_LOWER && s >= beta) ||
+            (e.bound == BOUND_UPPER && s <= alpha))
+            return s;
+    }
+    const int alpha0 = alpha;
+    int best = evaluate<W>(p);
+    if (best >= beta || ply >= PLAY_MAX_PLY - 1) return best;
+    if (best > alpha) alpha = best;
+    const Entry* own = W ? p.bp : p.cp;
+    int score[MAX_MOVES];
+    for (int i = 0; i < n; i++) score[i] = capture_value<W>(p, ru[i][0], ru[i][1]);
+    for (int i = 0; i < n; i++) {
+        pick(ru, score, i, n);
+        const int from = own[ru[i][0]][1], to = ru[i][1];
+        const bool promotes = own[ru[i][0]][0] == (W ? WHITE_PAWN : BLACK_PAWN) && (W ? to >= 81 : to <= 18);
+        if (!promotes) {
+            const int victim = p.pl[to] == EMPTY ? 100 : see_value(p.pl[to]);
+            if (best + victim + DELTA_MARGIN <= alpha) continue;
+            if (!see_at_least(p.pl, from, to, qply >= 2 ? 1 : 0)) continue;
+        }
+        Child c;
+        Pos np;
+        make<W>(p, ru[i][0], ru[i][1], c, np);
+        const int r = qsearch<!W>(np, ply + 1, -beta, -alpha, qply + 1);
         if (ABORTED) return 0;
         if (r == ILLEGAL) continue;
         const int v = -r;
@@ -264,6 +317,14 @@ int qsearch(const Pos& p, int ply, int alpha, int beta) {
                 if (v >= beta) break;
             }
         }
+    }
+    // Kept only where no deeper search of another position would be lost.
+    if (e.key == p.key || e.depth <= 0) {
+        e.key = p.key;
+        e.score = static_cast<std::int16_t>(to_tt(best, ply));
+        e.depth = 0;
+        e.bound = best >= beta ? BOUND_LOWER : best > alpha0 ? BOUND_EXACT : BOUND_UPPER;
+        e.from = e.to = 0;
     }
     return best;
 }
@@ -299,7 +360,7 @@ int search(const Pos& p, int depth, int ply, int alpha, int beta, bool null_ok) 
             if (a == ILLEGAL) return ILLEGAL;
             if (a == 0) return 0;
         }
-        return qsearch<W>(p, ply, alpha, beta);
+        return qsearch<W>(p, ply, alpha, beta, 0);
     }
     NODES++;
     if (stopped()) return 0;
