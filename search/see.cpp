@@ -17,24 +17,29 @@ inline bool white_piece(sbyte c) { return c >= WHITE_KING && c <= WHITE_QUEEN; }
 inline bool black_piece(sbyte c) { return c >= BLACK_KING && c <= BLACK_QUEEN; }
 inline bool of_side(sbyte c, bool white) { return white ? white_piece(c) : black_piece(c); }
 
+constexpr int KNIGHT_STEPS[8] = {8, 12, 19, 21, -8, -12, -19, -21};
+constexpr int KING_STEPS[8] = {1, 9, 10, 11, -1, -9, -10, -11};
+
+inline bool on_board(int s) { return s >= 11 && s <= 88 && s % 10 >= 1 && s % 10 <= 8; }
+
 // The first piece along direction d from t, or 0 when the ray leaves the
 // board first.
 inline int first_on_ray(const sbyte* b, int t, int d) {
     int u = t + d;
-    while (u >= 0 && u < 100 && b[u] == EMPTY) u += d;
-    return u >= 0 && u < 100 && b[u] != OFF ? u : 0;
+    while (on_board(u) && b[u] == EMPTY) u += d;
+    return on_board(u) ? u : 0;
 }
 
 // The square of the side's least valuable piece that attacks t on board b;
 // 0 for none.
 int least_attacker(const sbyte* b, int t, bool white) {
-    const sbyte base = white ? 8 : 16;
+    const int base = white ? 8 : 16;
     // Pawns: a white pawn takes toward higher ranks.
     const int back = white ? -10 : 10;
     for (const int s : {t + back - 1, t + back + 1})
-        if (s >= 0 && s < 100 && b[s] == base + 1) return s;
-    for (int i = 0; i < ILS[t]; i++)
-        if (b[SKO[t][i]] == base + 2) return SKO[t][i];
+        if (on_board(s) && b[s] == base + 1) return s;
+    for (const int d : KNIGHT_STEPS)
+        if (on_board(t + d) && b[t + d] == base + 2) return t + d;
     int bishop = 0, rook = 0, queen = 0;
     for (const int d : {9, 11, -9, -11}) {
         const int u = first_on_ray(b, t, d);
@@ -51,8 +56,8 @@ int least_attacker(const sbyte* b, int t, bool white) {
     }
     if (rook) return rook;
     if (queen) return queen;
-    for (int i = 0; i < ILK[t]; i++)
-        if (b[KRO[t][i]] == base) return KRO[t][i];
+    for (const int d : KING_STEPS)
+        if (on_board(t + d) && b[t + d] == base) return t + d;
     return 0;
 }
 
@@ -77,8 +82,6 @@ int exchange(const sbyte* pl, int from, int to) {
     do {
         d++;
         gain[d] = see_value(b[attacker]) - gain[d - 1];
-        // Neither side can do better by going on.
-        if (std::max(-gain[d - 1], gain[d]) < 0) break;
         b[to] = b[attacker];
         b[attacker] = EMPTY;
         white = !white;
