@@ -5,6 +5,7 @@
 #include "search/play_search.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -116,9 +117,20 @@ inline bool in_check(const Pos& p) {
     return W ? gen::reaches<16>(p.pl, p.bp[KROLB][1]) : gen::reaches<8>(p.pl, p.cp[KROLC][1]);
 }
 
+// Largest evaluation noise of a weaker level (0 at full strength).
+int NOISE = 0;
+
+// The noise of a position: a hash of its key, the same every time.
+inline int noise_of(Key key) {
+    Key z = key * 0x9E3779B97F4A7C15ULL;
+    z ^= z >> 29;
+    return static_cast<int>(z % static_cast<Key>(2 * NOISE + 1)) - NOISE;
+}
+
 template <bool W>
 inline int evaluate(const Pos& p) {
-    const int e = play_evaluate(p.pl, p.bp, p.cp, p.mat);
+    int e = play_evaluate(p.pl, p.bp, p.cp, p.mat);
+    if (NOISE > 0) e += noise_of(p.key);
     return W ? e : -e;
 }
 
@@ -347,6 +359,29 @@ int any_legal(const Pos& p) {
 
 // ---- the full-width node ---------------------------------------------------
 
+// What a quiet move can still gain this close to the horizon.
+inline int futility_margin(int depth) { return 100 + 120 * depth; }
+
+// Quiet moves past this count are not tried at a node near the horizon.
+inline int late_move_count(int depth) { return 4 + 3 * depth * depth; }
+
+// The reduction of a late quiet move: growing with the depth left and the
+// move's place in the list (logarithmically in both).
+struct Reductions {
+    std::int8_t r[PLAY_MAX_DEPTH + 2][64];
+    Reductions() {
+        for (int d = 0; d < PLAY_MAX_DEPTH + 2; d++)
+            for (int m = 0; m < 64; m++)
+                r[d][m] = static_cast<std::int8_t>(
+                    d == 0 || m == 0 ? 0 : 0.75 + std::log(d) * std::log(m) / 2.25);
+    }
+};
+const Reductions REDUCTIONS;
+
+inline int reduction(int depth, int legal) {
+    return REDUCTIONS.r[std::min(depth, PLAY_MAX_DEPTH + 1)][std::min(legal, 63)];
+}
+
 template <bool W>
 int search(const Pos& p, int depth, int ply, int alpha, int beta, bool null_ok) {
     PV_LEN[ply] = 0;
@@ -388,9 +423,16 @@ int search(const Pos& p, int depth, int ply, int alpha, int beta, bool null_ok) 
         }
     }
 
+    const int static_eval = check ? -INF : evaluate<W>(p);
+    const bool no_mate_near = std::abs(beta) < PLAY_MATE_BOUND && std::abs(alpha) < PLAY_MATE_BOUND;
+    // Far enough above beta this close to the horizon, a move will not fall
+    // below it.
+    if (!pv_node && !check && no_mate_near && depth <= 3 && static_eval - futility_margin(depth) >= beta)
+        return static_eval;
+
     // Null move: if passing still holds beta, a real move will too.
     if (null_ok && !pv_node && !check && depth >= 3 && std::abs(beta) < PLAY_MATE_BOUND &&
-        has_pieces<W>(p) && evaluate<W>(p) >= beta) {
+        has_pieces<W>(p) && static_eval >= beta) {
         sbyte nwyj[4] = {p.wyj[0], p.wyj[1], -1, -1};
         Pos np = p;
         np.wyj = nwyj;
@@ -426,14 +468,23 @@ int search(const Pos& p, int depth, int ply, int alpha, int beta, bool null_ok) 
         const bool irreversible = make<W>(p, ru[i][0], ru[i][1], c, np);
         LINE[BASE + ply + 1] = np.key;
         const bool quiet = score[i] < (1 << 25);
+        // Near the horizon, a quiet move that gives no check is not tried
+        // when the position is far below alpha, nor late in a long list; a
+        // move was already found, so the node is no mate.
+        if (legal > 0 && quiet && !pv_node && !check && !irreversible && no_mate_near && depth <= 3 &&
+            (static_eval + futility_margin(depth) <= alpha || legal >= late_move_count(depth)) &&
+            !in_check<!W>(np))
+            continue;
         int r;
         if (legal == 0) {
             r = search<!W>(np, depth - 1, ply + 1, -beta, -alpha, true);
         } else {
-            // Late quiet moves are searched one ply less unless they surprise.
-            const int red = depth >= 3 && legal >= 3 && quiet && !check && !irreversible
-                                ? (legal >= 10 && depth >= 6 ? 2 : 1)
-                                : 0;
+            // Late quiet moves are searched less deep unless they surprise.
+            int red = 0;
+            if (depth >= 3 && legal >= 3 && quiet && !check && !irreversible) {
+                red = reduction(depth, legal) - (pv_node ? 1 : 0);
+                red = std::clamp(red, 1, depth - 2);
+            }
             r = search<!W>(np, depth - 1 - red, ply + 1, -alpha - 1, -alpha, true);
             if (!ABORTED && r != ILLEGAL && -r > alpha && (red > 0 || pv_node))
                 r = search<!W>(np, depth - 1, ply + 1, -beta, -alpha, true);
@@ -529,11 +580,16 @@ int begin_root(const Key* history, int count, int halfmoves) {
     return ROOT_COUNT;
 }
 
+// The score of the last depth searched in full, where the next one's window
+// is centred.
+int LAST_SCORE = 0;
+
+// One pass over the root moves within the window (alpha, beta); line gets
+// the best line whenever a move beats the ones before it. Returns the best
+// score (a bound when outside the window).
 template <bool W>
-bool root_depth(int depth, PlayLine* line) {
+int root_window(int depth, int alpha, const int beta, PlayLine* line) {
     line->length = 0;
-    int alpha = -INF;
-    const int beta = INF;
     int best = -INF, best_i = -1;
     for (int i = 0; i < ROOT_COUNT; i++) {
         RootMove& m = ROOT[i];
@@ -571,7 +627,40 @@ bool root_depth(int depth, PlayLine* line) {
         m.pos.cp = m.child.cp;
         m.pos.wyj = m.child.wyj;
     }
-    return !ABORTED;
+    return best;
+}
+
+// A depth at the root: first in a narrow window around the last depth's
+// score, widened on the side that failed until the score falls inside.
+template <bool W>
+bool root_depth(int depth, PlayLine* line) {
+    int delta = 35;
+    int alpha = -INF, beta = INF;
+    if (depth >= 4 && std::abs(LAST_SCORE) < PLAY_MATE_BOUND) {
+        alpha = LAST_SCORE - delta;
+        beta = LAST_SCORE + delta;
+    }
+    line->length = 0;
+    for (;;) {
+        PlayLine pass;
+        const int best = root_window<W>(depth, alpha, beta, &pass);
+        // A failed-high move is better than the last; a failed-low pass
+        // says only that every move is worse, so its line is kept only
+        // when there is no other.
+        if (pass.length > 0 && (best > alpha || line->length == 0)) *line = pass;
+        if (ABORTED) return false;
+        if (best <= alpha && alpha > -INF) {
+            beta = (alpha + beta) / 2;
+            alpha = delta > 500 ? -INF : std::max(-INF, alpha - delta);
+        } else if (best >= beta && beta < INF) {
+            beta = delta > 500 ? INF : std::min(INF, beta + delta);
+        } else {
+            break;
+        }
+        delta *= 2;
+    }
+    LAST_SCORE = line->score;
+    return true;
 }
 
 }  // namespace
@@ -592,6 +681,7 @@ void play_clear() {
 
 int play_begin(bool white, const Key* history, int count, int halfmoves) {
     ROOT_WHITE = white;
+    LAST_SCORE = 0;
     std::memset(KILLER, 0, sizeof KILLER);
     // Old history counts for less in a new position.
     for (auto& side : HISTORY)
@@ -606,6 +696,8 @@ bool play_depth(int depth, long long node_limit, PlayLine* line) {
     NODE_LIMIT = node_limit;
     return ROOT_WHITE ? root_depth<true>(depth, line) : root_depth<false>(depth, line);
 }
+
+void play_set_noise(int noise) { NOISE = std::max(0, noise); }
 
 int play_mate_in(int score) {
     if (score >= PLAY_MATE_BOUND) return (PLAY_MATE - score + 1) / 2;

@@ -60,6 +60,10 @@ int play_begin(bool white, const Key* history, int count, int halfmoves);
 // still at least as good when length > 0).
 bool play_depth(int depth, long long node_limit, PlayLine* line);
 
+// Evaluation noise of up to `noise` centipawns (0: none), a weaker level's
+// view of each position, the same for the position every time.
+void play_set_noise(int noise);
+
 // Moves to mate in a score: N > 0 when the side to move mates in N, -N when
 // it is mated in N, 0 for no mate.
 int play_mate_in(int score);

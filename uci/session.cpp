@@ -12,6 +12,7 @@
 #include "position/FEN.h"
 #include "search/OBLIC7.h"
 #include "search/play_search.h"
+#include "search/strength.h"
 #include "uci/play.h"
 
 namespace drako {
@@ -99,7 +100,7 @@ bool next_depth_fits(long elapsed, long long last_us, long long prev_us, long bu
     return static_cast<double>(elapsed) + next_ms <= static_cast<double>(budget);
 }
 
-UciSession::UciSession(std::ostream& out) : out_(out) {
+UciSession::UciSession(std::ostream& out) : out_(out), uci_elo_(PLAY_ELO_MAX) {
     reset_state();
     uci_new_game();
     std::string error;
@@ -148,6 +149,9 @@ bool UciSession::handle(const std::string& raw) {
             say("id name drakomiltun");
             say("id author the drakomiltun developers");
             say("option name ExactConsoleSearch type check default false");
+            say("option name UCI_LimitStrength type check default false");
+            say("option name UCI_Elo type spin default " + std::to_string(PLAY_ELO_MAX) + " min " +
+                std::to_string(PLAY_ELO_MIN) + " max " + std::to_string(PLAY_ELO_MAX));
             say("uciok");
         } else if (cmd == "isready") {
             say("readyok");
@@ -198,6 +202,17 @@ void UciSession::setoption(const std::string& args) {
         exact_ = value == "true";
     } else if (lower == "exactconsolesearch") {
         say("info string ExactConsoleSearch takes true or false");
+    } else if (lower == "uci_limitstrength" && (value == "true" || value == "false")) {
+        limit_strength_ = value == "true";
+    } else if (lower == "uci_limitstrength") {
+        say("info string UCI_LimitStrength takes true or false");
+    } else if (lower == "uci_elo") {
+        long long v;
+        if (to_long(value, &v) && v >= PLAY_ELO_MIN && v <= PLAY_ELO_MAX)
+            uci_elo_ = static_cast<int>(v);
+        else
+            say("info string UCI_Elo takes a whole number from " + std::to_string(PLAY_ELO_MIN) + " to " +
+                std::to_string(PLAY_ELO_MAX));
     } else {
         say("info string no option " + name.substr(0, 80));
     }
@@ -275,10 +290,17 @@ void UciSession::go(const std::string& args) {
     armed_ = false;
     done_ = false;
     STOP = false;
-    worker_ = std::thread(&UciSession::think, this, p, exact_);
+    // A weaker level: fewer nodes and a noisy view of the position.
+    int noise = 0;
+    if (limit_strength_ && !exact_) {
+        const PlayStrength level = play_strength(uci_elo_);
+        p.nodes = p.nodes >= 0 ? std::min(p.nodes, level.nodes) : level.nodes;
+        noise = level.noise;
+    }
+    worker_ = std::thread(&UciSession::think, this, p, exact_, noise);
 }
 
-void UciSession::think(GoParams p, bool exact) {
+void UciSession::think(GoParams p, bool exact, int noise) {
     const Clock::time_point start = Clock::now();
     const bool white = white_;
     // A clock given for one side only serves both.
@@ -384,6 +406,7 @@ void UciSession::think(GoParams p, bool exact) {
         if (p.depth > 0) max_depth = std::min(max_depth, p.depth);
         if (p.mate > 0) max_depth = std::min(max_depth, 2 * p.mate + 1);
         arm(false);
+        play_set_noise(noise);
         const int legal =
             play_begin(white, history_.data(), static_cast<int>(history_.size()), halfmoves_);
         PlayLine line;

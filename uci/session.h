@@ -63,7 +63,8 @@ private:
     void go(const std::string& args);
     void stop_and_join();
     void request_stop();
-    void think(GoParams params, bool exact);
+    // The search of one `go`; noise: a weaker level's evaluation noise.
+    void think(GoParams params, bool exact, int noise);
     void setoption(const std::string& args);
 
     std::ostream& out_;
@@ -71,6 +72,8 @@ private:
     bool white_ = true;
     bool valid_ = true;    // the last position was accepted
     bool exact_ = false;   // ExactConsoleSearch: the console's search
+    bool limit_strength_ = false;  // UCI_LimitStrength: play at uci_elo_
+    int uci_elo_;                  // UCI_Elo
     // Keys of the game's positions before the current one, back to the last
     // capture, pawn move or castling, and the fifty-move counter.
     std::vector<Key> history_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "position/FEN.h"
+#include "search/strength.h"
 #include "uci_fixture.h"
 #include "uci/play.h"
 #include "uci/session.h"
@@ -19,12 +20,15 @@ namespace {
 
 TEST(UciSession, Handshake) {
     const auto out = talk({"uci", "isready", "quit", "isready"});
-    ASSERT_EQ(out.size(), 5u);
+    ASSERT_EQ(out.size(), 7u);
     EXPECT_EQ(out[0], "id name drakomiltun");
     EXPECT_EQ(out[1].rfind("id author ", 0), 0u);
     EXPECT_EQ(out[2], "option name ExactConsoleSearch type check default false");
-    EXPECT_EQ(out[3], "uciok");
-    EXPECT_EQ(out[4], "readyok");  // nothing after quit
+    EXPECT_EQ(out[3], "option name UCI_LimitStrength type check default false");
+    EXPECT_EQ(out[4], "option name UCI_Elo type spin default " + std::to_string(PLAY_ELO_MAX) + " min " +
+                          std::to_string(PLAY_ELO_MIN) + " max " + std::to_string(PLAY_ELO_MAX));
+    EXPECT_EQ(out[5], "uciok");
+    EXPECT_EQ(out[6], "readyok");  // nothing after quit
 }
 
 TEST(UciSession, FixedDepthReportsOnceAndMoves) {
