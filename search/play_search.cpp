@@ -15,48 +15,11 @@
 #include "search/OBLIC7.h"
 #include "search/play_eval.h"
 #include "search/see.h"
+#include "search/tt.h"
 
 namespace drako {
 
 namespace {
-
-// ---- hash keys ---------------------------------------------------------
-
-struct Zobrist {
-    Key piece[100][22];
-    Key side;
-    Key ep_white[100], ep_black[100];
-    Key castle[2][4];
-    Zobrist() {
-        Key s = 0x2545F4914F6CDD1DULL;
-        auto next = [&s] {
-            Key z = (s += 0x9E3779B97F4A7C15ULL);
-            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-            z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-            return z ^ (z >> 31);
-        };
-        for (auto& sq : piece)
-            for (Key& k : sq) k = next();
-        // An empty square adds nothing, so a move changes only what it moves.
-        for (auto& sq : piece) sq[EMPTY] = 0;
-        side = next();
-        for (int i = 0; i < 100; i++) {
-            ep_white[i] = next();
-            ep_black[i] = next();
-        }
-        for (auto& c : castle)
-            for (Key& k : c) k = next();
-    }
-};
-
-const Zobrist Z;
-
-inline Key ep_key(const sbyte* wyj) {
-    Key k = 0;
-    if (wyj[2] > 0 && wyj[2] < 100) k ^= Z.ep_white[wyj[2]];
-    if (wyj[3] > 0 && wyj[3] < 100) k ^= Z.ep_black[wyj[3]];
-    return k;
-}
 
 // ---- positions of the search line ----------------------------------------
 
@@ -91,14 +54,14 @@ inline bool make(const Pos& p, sbyte x1, sbyte x2, Child& c, Pos& n) {
     const sbyte code = own[x1][0];
     const int f = W ? NOWAPLB(p.pl, c.pl, p.bp, c.bp, p.cp, c.cp, p.wyj, c.wyj, x1, x2)
                     : NOWAPLC(p.pl, c.pl, p.bp, c.bp, p.cp, c.cp, p.wyj, c.wyj, x1, x2);
-    Key k = p.key ^ Z.side ^ ep_key(p.wyj) ^ ep_key(c.wyj);
-    k ^= Z.piece[from][p.pl[from]];
-    k ^= Z.piece[x2][p.pl[x2]] ^ Z.piece[x2][c.pl[x2]];
+    Key k = p.key ^ KEYS.side ^ ep_key(p.wyj) ^ ep_key(c.wyj);
+    k ^= KEYS.piece[from][p.pl[from]];
+    k ^= KEYS.piece[x2][p.pl[x2]] ^ KEYS.piece[x2][c.pl[x2]];
     // A pawn taken en passant stands just behind the destination square.
     const int v = W ? x2 - 10 : x2 + 10;
     bool taken = p.pl[x2] != EMPTY;
     if (v != from && p.pl[v] != c.pl[v]) {
-        k ^= Z.piece[v][p.pl[v]];
+        k ^= KEYS.piece[v][p.pl[v]];
         taken = true;
     }
     n.pl = c.pl;
@@ -115,23 +78,6 @@ inline bool make(const Pos& p, sbyte x1, sbyte x2, Child& c, Pos& n) {
 template <bool W>
 inline bool in_check(const Pos& p) {
     return W ? gen::reaches<16>(p.pl, p.bp[KROLB][1]) : gen::reaches<8>(p.pl, p.cp[KROLC][1]);
-}
-
-// Largest evaluation noise of a weaker level (0 at full strength).
-int NOISE = 0;
-
-// The noise of a position: a hash of its key, the same every time.
-inline int noise_of(Key key) {
-    Key z = key * 0x9E3779B97F4A7C15ULL;
-    z ^= z >> 29;
-    return static_cast<int>(z % static_cast<Key>(2 * NOISE + 1)) - NOISE;
-}
-
-template <bool W>
-inline int evaluate(const Pos& p) {
-    int e = play_evaluate(p.pl, p.bp, p.cp, p.mat);
-    if (NOISE > 0) e += noise_of(p.key);
-    return W ? e : -e;
 }
 
 // Whether the side has nothing but its king and pawns (captured entries are
@@ -152,21 +98,6 @@ inline bool king_and_pawns(const Pos& p) {
 template <bool W>
 inline bool has_pieces(const Pos& p) { return !king_and_pawns<W>(p); }
 
-// ---- tables --------------------------------------------------------------
-
-enum : std::uint8_t { BOUND_UPPER = 1, BOUND_LOWER = 2, BOUND_EXACT = 3 };
-
-struct TTEntry {
-    Key key;
-    std::int16_t score;
-    std::int8_t depth;
-    std::uint8_t bound;
-    sbyte from, to;
-};
-
-constexpr int TT_BITS = 20;
-TTEntry TT[1 << TT_BITS];
-
 inline int to_tt(int s, int ply) {
     if (s >= PLAY_MATE_BOUND) return s + ply;
     if (s <= -PLAY_MATE_BOUND) return s - ply;
@@ -177,36 +108,6 @@ inline int from_tt(int s, int ply) {
     if (s >= PLAY_MATE_BOUND) return s - ply;
     if (s <= -PLAY_MATE_BOUND) return s + ply;
     return s;
-}
-
-sbyte KILLER[PLAY_MAX_PLY][2][2];
-int HISTORY[2][100][100];
-
-PlayMove PV[PLAY_MAX_PLY + 1][PLAY_MAX_PLY];
-int PV_LEN[PLAY_MAX_PLY + 1];
-
-// The game's earlier positions, then the search line: LINE[BASE + ply] is
-// the key of the node at that ply.
-constexpr int MAX_HISTORY = 1024;
-Key LINE[MAX_HISTORY + PLAY_MAX_PLY + 2];
-int BASE = 0;
-
-bool ABORTED = false;
-long long NODE_LIMIT = -1;
-
-inline bool stopped() {
-    if (ABORTED) return true;
-    if (STOP.load(std::memory_order_relaxed) || (NODE_LIMIT >= 0 && NODES >= NODE_LIMIT))
-        ABORTED = true;
-    return ABORTED;
-}
-
-inline bool repeats(const Pos& p, int ply) {
-    const int i = BASE + ply;
-    const int back = std::min(p.r50, i);
-    for (int j = 2; j <= back; j += 2)
-        if (LINE[i - j] == p.key) return true;
-    return false;
 }
 
 // Ordering value of a capture or promotion: the most valuable victim first,
@@ -240,124 +141,8 @@ inline PlayMove move_of(const Pos& p, sbyte x1, sbyte x2) {
     return {own[x1][1], x2, promotes};
 }
 
-inline void set_pv(int ply, const PlayMove& m) {
-    PV[ply][0] = m;
-    const int n = std::min(PV_LEN[ply + 1], PLAY_MAX_PLY - 1);
-    std::memcpy(&PV[ply][1], &PV[ply + 1][0], sizeof(PlayMove) * static_cast<unsigned>(n));
-    PV_LEN[ply] = n + 1;
-}
-
-// ---- the capture search ----------------------------------------------------
-
 // Beyond this margin over alpha no capture is worth trying (delta pruning).
 constexpr int DELTA_MARGIN = 200;
-
-// The capture search: standing pat, then the captures that do not lose
-// material by exchange and could still lift the score to alpha, best victim
-// first. In check it searches every move instead (the first plies only), so
-// a capture that gives mate is seen.
-template <bool W>
-int qsearch(const Pos& p, int ply, int alpha, int beta, int qply);
-
-// Every reply to a check in the capture search, with no standing pat: a
-// side with none is mated.
-template <bool W>
-int evasions(const Pos& p, int ply, int alpha, int beta, int qply, Entry* ru) {
-    const int n = W ? JAKIERUCHYB(p.pl, p.bp, ru, p.wyj) : JAKIERUCHYC(p.pl, p.cp, ru, p.wyj);
-    if (n < 0) return ILLEGAL;
-    int score[MAX_MOVES];
-    for (int i = 0; i < n; i++) score[i] = capture_value<W>(p, ru[i][0], ru[i][1]);
-    int best = -(PLAY_MATE - ply);
-    for (int i = 0; i < n; i++) {
-        pick(ru, score, i, n);
-        Child c;
-        Pos np;
-        make<W>(p, ru[i][0], ru[i][1], c, np);
-        const int r = qsearch<!W>(np, ply + 1, -beta, -std::max(alpha, best), qply + 1);
-        if (ABORTED) return 0;
-        if (r == ILLEGAL) continue;
-        best = std::max(best, -r);
-        if (best >= beta) break;
-    }
-    return best;
-}
-
-template <bool W>
-int qsearch(const Pos& p, int ply, int alpha, int beta, int qply) {
-    PV_LEN[ply] = 0;
-    NODES++;
-    if (stopped()) return 0;
-    Entry ru[MAX_MOVES];
-    if (qply < 2 && ply < PLAY_MAX_PLY - 1 && in_check<W>(p)) return evasions<W>(p, ply, alpha, beta, qply, ru);
-    const int n = W ? TYLKOBICIAB(p.pl, p.bp, ru, p.wyj) : TYLKOBICIAC(p.pl, p.cp, ru, p.wyj);
-    if (n < 0) return ILLEGAL;
-    // The table answers for an exchange reached in another order.
-    TTEntry& e = TT[p.key & ((1u << TT_BITS) - 1)];
-    if (e.key == p.key) {
-        const int s = from_tt(e.score, ply);
-        if (e.bound == BOUND_EXACT || (e.bound == BOUND_LOWER && s >= beta) ||
-            (e.bound == BOUND_UPPER && s <= alpha))
-            return s;
-    }
-    const int alpha0 = alpha;
-    int best = evaluate<W>(p);
-    if (best >= beta || ply >= PLAY_MAX_PLY - 1) return best;
-    if (best > alpha) alpha = best;
-    const Entry* own = W ? p.bp : p.cp;
-    int score[MAX_MOVES];
-    for (int i = 0; i < n; i++) score[i] = capture_value<W>(p, ru[i][0], ru[i][1]);
-    for (int i = 0; i < n; i++) {
-        pick(ru, score, i, n);
-        const int from = own[ru[i][0]][1], to = ru[i][1];
-        const bool promotes = own[ru[i][0]][0] == (W ? WHITE_PAWN : BLACK_PAWN) && (W ? to >= 81 : to <= 18);
-        if (!promotes) {
-            const int victim = p.pl[to] == EMPTY ? 100 : see_value(p.pl[to]);
-            if (best + victim + DELTA_MARGIN <= alpha) continue;
-            if (!see_at_least(p.pl, from, to, qply >= 2 ? 1 : 0)) continue;
-        }
-        Child c;
-        Pos np;
-        make<W>(p, ru[i][0], ru[i][1], c, np);
-        const int r = qsearch<!W>(np, ply + 1, -beta, -alpha, qply + 1);
-        if (ABORTED) return 0;
-        if (r == ILLEGAL) continue;
-        const int v = -r;
-        if (v > best) {
-            best = v;
-            if (v > alpha) {
-                alpha = v;
-                if (v >= beta) break;
-            }
-        }
-    }
-    // Kept only where no deeper search of another position would be lost.
-    if (e.key == p.key || e.depth <= 0) {
-        e.key = p.key;
-        e.score = static_cast<std::int16_t>(to_tt(best, ply));
-        e.depth = 0;
-        e.bound = best >= beta ? BOUND_LOWER : best > alpha0 ? BOUND_EXACT : BOUND_UPPER;
-        e.from = e.to = 0;
-    }
-    return best;
-}
-
-// Whether the side to move has a move that keeps its king; ILLEGAL when it
-// could take the enemy king.
-template <bool W>
-int any_legal(const Pos& p) {
-    Entry ru[MAX_MOVES];
-    const int n = W ? JAKIERUCHYB(p.pl, p.bp, ru, p.wyj) : JAKIERUCHYC(p.pl, p.cp, ru, p.wyj);
-    if (n < 0) return ILLEGAL;
-    for (int i = 0; i < n; i++) {
-        Child c;
-        Pos np;
-        make<W>(p, ru[i][0], ru[i][1], c, np);
-        if (!in_check<W>(np)) return 1;
-    }
-    return 0;
-}
-
-// ---- the full-width node ---------------------------------------------------
 
 // What a quiet move can still gain this close to the horizon.
 inline int futility_margin(int depth) { return 100 + 120 * depth; }
@@ -382,9 +167,215 @@ inline int reduction(int depth, int legal) {
     return REDUCTIONS.r[std::min(depth, PLAY_MAX_DEPTH + 1)][std::min(legal, 63)];
 }
 
+// A root move with the child position it leads to, and its line.
+struct RootMove {
+    PlayMove move;
+    Child child;
+    Pos pos;
+    int score;
+    int length;  // of pv; 0 until the move is scored exactly
+    PlayMove pv[PLAY_MAX_PLY];
+};
+
+// The game's earlier positions kept for repetitions.
+constexpr int MAX_HISTORY = 1024;
+
+}  // namespace
+
+// Everything one searcher keeps: the tables that live from search to search
+// and the stack of the running one.
+struct PlaySearcher::State {
+    TranspositionTable tt;
+    sbyte killer[PLAY_MAX_PLY][2][2] = {};
+    int history[2][100][100] = {};
+
+    PlayMove pv[PLAY_MAX_PLY + 1][PLAY_MAX_PLY];
+    int pv_len[PLAY_MAX_PLY + 1] = {};
+
+    // The game's earlier positions, then the search line: line[base + ply]
+    // is the key of the node at that ply.
+    Key line[MAX_HISTORY + PLAY_MAX_PLY + 2] = {};
+    int base = 0;
+
+    bool aborted = false;
+    long long node_limit = -1;
+    std::function<bool()> time_up;
+
+    RootMove root[MAX_MOVES + 2];
+    int root_count = 0;
+    bool white = true;
+    int multipv = 1;
+    // Largest evaluation noise of a weaker level (0 at full strength).
+    int noise = 0;
+    // The score of the last depth searched in full, where the next one's
+    // window is centred.
+    int last_score = 0;
+
+    explicit State(std::size_t mb) : tt(mb) {}
+
+    void clear() {
+        tt.clear();
+        std::memset(killer, 0, sizeof killer);
+        std::memset(history, 0, sizeof history);
+    }
+
+    bool stopped() {
+        if (aborted) return true;
+        if (STOP.load(std::memory_order_relaxed) || (node_limit >= 0 && NODES >= node_limit) ||
+            (time_up && NODES % PLAY_TIME_CHECK == 0 && time_up()))
+            aborted = true;
+        return aborted;
+    }
+
+    bool repeats(const Pos& p, int ply) const {
+        const int i = base + ply;
+        const int back = std::min(p.r50, i);
+        for (int j = 2; j <= back; j += 2)
+            if (line[i - j] == p.key) return true;
+        return false;
+    }
+
+    void set_pv(int ply, const PlayMove& m) {
+        pv[ply][0] = m;
+        const int n = std::min(pv_len[ply + 1], PLAY_MAX_PLY - 1);
+        std::memcpy(&pv[ply][1], &pv[ply + 1][0], sizeof(PlayMove) * static_cast<unsigned>(n));
+        pv_len[ply] = n + 1;
+    }
+
+    // The noise of a position: a hash of its key, the same every time.
+    int noise_of(Key key) const {
+        Key z = key * 0x9E3779B97F4A7C15ULL;
+        z ^= z >> 29;
+        return static_cast<int>(z % static_cast<Key>(2 * noise + 1)) - noise;
+    }
+
+    template <bool W>
+    int evaluate(const Pos& p) const {
+        int e = play_evaluate(p.pl, p.bp, p.cp, p.mat);
+        if (noise > 0) e += noise_of(p.key);
+        return W ? e : -e;
+    }
+
+    template <bool W>
+    int qsearch(const Pos& p, int ply, int alpha, int beta, int qply);
+    template <bool W>
+    int evasions(const Pos& p, int ply, int alpha, int beta, int qply, Entry* ru);
+    template <bool W>
+    int any_legal(const Pos& p);
+    template <bool W>
+    int search(const Pos& p, int depth, int ply, int alpha, int beta, bool null_ok);
+    template <bool W>
+    int begin_root(const GameRecord& game, const std::vector<PlayMove>& only);
+    template <bool W>
+    int root_window(int depth, int low, int high, PlayLine* best_line);
+    template <bool W>
+    bool root_depth(int depth, PlayLine* best_line);
+};
+
+// ---- the capture search ----------------------------------------------------
+
+// Every reply to a check in the capture search, with no standing pat: a
+// side with none is mated.
 template <bool W>
-int search(const Pos& p, int depth, int ply, int alpha, int beta, bool null_ok) {
-    PV_LEN[ply] = 0;
+int PlaySearcher::State::evasions(const Pos& p, int ply, int alpha, int beta, int qply, Entry* ru) {
+    const int n = W ? JAKIERUCHYB(p.pl, p.bp, ru, p.wyj) : JAKIERUCHYC(p.pl, p.cp, ru, p.wyj);
+    if (n < 0) return ILLEGAL;
+    int score[MAX_MOVES];
+    for (int i = 0; i < n; i++) score[i] = capture_value<W>(p, ru[i][0], ru[i][1]);
+    int best = -(PLAY_MATE - ply);
+    for (int i = 0; i < n; i++) {
+        pick(ru, score, i, n);
+        Child c;
+        Pos np;
+        make<W>(p, ru[i][0], ru[i][1], c, np);
+        const int r = qsearch<!W>(np, ply + 1, -beta, -std::max(alpha, best), qply + 1);
+        if (aborted) return 0;
+        if (r == ILLEGAL) continue;
+        best = std::max(best, -r);
+        if (best >= beta) break;
+    }
+    return best;
+}
+
+// The capture search: standing pat, then the captures that do not lose
+// material by exchange (deeper down, that win some) and could still lift the
+// score to alpha, best victim first. In check in its first plies it tries
+// every move instead, so a capture that mates is seen.
+template <bool W>
+int PlaySearcher::State::qsearch(const Pos& p, int ply, int alpha, int beta, int qply) {
+    pv_len[ply] = 0;
+    NODES++;
+    if (stopped()) return 0;
+    Entry ru[MAX_MOVES];
+    if (qply < 2 && ply < PLAY_MAX_PLY - 1 && in_check<W>(p)) return evasions<W>(p, ply, alpha, beta, qply, ru);
+    const int n = W ? TYLKOBICIAB(p.pl, p.bp, ru, p.wyj) : TYLKOBICIAC(p.pl, p.cp, ru, p.wyj);
+    if (n < 0) return ILLEGAL;
+    // The table answers for an exchange reached in another order.
+    if (const TranspositionTable::Entry* e = tt.probe(p.key)) {
+        const int s = from_tt(e->score, ply);
+        if (e->bound == TranspositionTable::EXACT || (e->bound == TranspositionTable::LOWER && s >= beta) ||
+            (e->bound == TranspositionTable::UPPER && s <= alpha))
+            return s;
+    }
+    const int alpha0 = alpha;
+    int best = evaluate<W>(p);
+    if (best >= beta || ply >= PLAY_MAX_PLY - 1) return best;
+    if (best > alpha) alpha = best;
+    const Entry* own = W ? p.bp : p.cp;
+    int score[MAX_MOVES];
+    for (int i = 0; i < n; i++) score[i] = capture_value<W>(p, ru[i][0], ru[i][1]);
+    for (int i = 0; i < n; i++) {
+        pick(ru, score, i, n);
+        const int from = own[ru[i][0]][1], to = ru[i][1];
+        const bool promotes = own[ru[i][0]][0] == (W ? WHITE_PAWN : BLACK_PAWN) && (W ? to >= 81 : to <= 18);
+        if (!promotes) {
+            const int victim = p.pl[to] == EMPTY ? 100 : see_value(p.pl[to]);
+            if (best + victim + DELTA_MARGIN <= alpha) continue;
+            if (!see_at_least(p.pl, from, to, qply >= 2 ? 1 : 0)) continue;
+        }
+        Child c;
+        Pos np;
+        make<W>(p, ru[i][0], ru[i][1], c, np);
+        const int r = qsearch<!W>(np, ply + 1, -beta, -alpha, qply + 1);
+        if (aborted) return 0;
+        if (r == ILLEGAL) continue;
+        const int v = -r;
+        if (v > best) {
+            best = v;
+            if (v > alpha) {
+                alpha = v;
+                if (v >= beta) break;
+            }
+        }
+    }
+    tt.store_shallow(p.key, to_tt(best, ply),
+                     best >= beta    ? TranspositionTable::LOWER
+                     : best > alpha0 ? TranspositionTable::EXACT
+                                     : TranspositionTable::UPPER);
+    return best;
+}
+
+// Whether the side to move has a move that keeps its king; ILLEGAL when it
+// could take the enemy king.
+template <bool W>
+int PlaySearcher::State::any_legal(const Pos& p) {
+    Entry ru[MAX_MOVES];
+    const int n = W ? JAKIERUCHYB(p.pl, p.bp, ru, p.wyj) : JAKIERUCHYC(p.pl, p.cp, ru, p.wyj);
+    if (n < 0) return ILLEGAL;
+    for (int i = 0; i < n; i++) {
+        Child c;
+        Pos np;
+        make<W>(p, ru[i][0], ru[i][1], c, np);
+        if (!in_check<W>(np)) return 1;
+    }
+    return 0;
+}
+
+// ---- the full-width node ---------------------------------------------------
+
+template <bool W>
+int PlaySearcher::State::search(const Pos& p, int depth, int ply, int alpha, int beta, bool null_ok) {
+    pv_len[ply] = 0;
     const bool check = in_check<W>(p);
     if (check) depth++;
     if (depth <= 0) {
@@ -410,15 +401,14 @@ int search(const Pos& p, int depth, int ply, int alpha, int beta, bool null_ok) 
     if (alpha >= beta) return alpha;
     const bool pv_node = beta - alpha > 1;
 
-    TTEntry& e = TT[p.key & ((1u << TT_BITS) - 1)];
     sbyte tt_from = 0, tt_to = 0;
-    if (e.key == p.key) {
-        tt_from = e.from;
-        tt_to = e.to;
-        if (!pv_node && e.depth >= depth) {
-            const int s = from_tt(e.score, ply);
-            if (e.bound == BOUND_EXACT || (e.bound == BOUND_LOWER && s >= beta) ||
-                (e.bound == BOUND_UPPER && s <= alpha))
+    if (const TranspositionTable::Entry* e = tt.probe(p.key)) {
+        tt_from = e->from;
+        tt_to = e->to;
+        if (!pv_node && e->depth >= depth) {
+            const int s = from_tt(e->score, ply);
+            if (e->bound == TranspositionTable::EXACT || (e->bound == TranspositionTable::LOWER && s >= beta) ||
+                (e->bound == TranspositionTable::UPPER && s <= alpha))
                 return s;
         }
     }
@@ -436,11 +426,11 @@ int search(const Pos& p, int depth, int ply, int alpha, int beta, bool null_ok) 
         sbyte nwyj[4] = {p.wyj[0], p.wyj[1], -1, -1};
         Pos np = p;
         np.wyj = nwyj;
-        np.key = p.key ^ Z.side ^ ep_key(p.wyj) ^ ep_key(nwyj);
+        np.key = p.key ^ KEYS.side ^ ep_key(p.wyj) ^ ep_key(nwyj);
         np.r50 = 0;  // no repetition across a pass
-        LINE[BASE + ply + 1] = np.key;
+        line[base + ply + 1] = np.key;
         const int r = search<!W>(np, depth - 1 - (depth >= 7 ? 3 : 2), ply + 1, -beta, -beta + 1, false);
-        if (ABORTED) return 0;
+        if (aborted) return 0;
         if (r != ILLEGAL && -r >= beta) return -r >= PLAY_MATE_BOUND ? beta : -r;
     }
 
@@ -452,21 +442,21 @@ int search(const Pos& p, int depth, int ply, int alpha, int beta, bool null_ok) 
                                                  (to == p.wyj[W ? 3 : 2] || (W ? to >= 81 : to <= 18)));
         if (from == tt_from && to == tt_to) score[i] = 1 << 30;
         else if (noisy) score[i] = (1 << 26) + capture_value<W>(p, ru[i][0], to);
-        else if (KILLER[ply][0][0] == from && KILLER[ply][0][1] == to) score[i] = (1 << 25) + 1;
-        else if (KILLER[ply][1][0] == from && KILLER[ply][1][1] == to) score[i] = 1 << 25;
-        else score[i] = HISTORY[W][from][to];
+        else if (killer[ply][0][0] == from && killer[ply][0][1] == to) score[i] = (1 << 25) + 1;
+        else if (killer[ply][1][0] == from && killer[ply][1][1] == to) score[i] = 1 << 25;
+        else score[i] = history[W][from][to];
     }
 
     int legal = 0;
     int best = -INF;
     PlayMove best_move{0, 0, false};
-    std::uint8_t bound = BOUND_UPPER;
+    TranspositionTable::Bound bound = TranspositionTable::UPPER;
     for (int i = 0; i < n; i++) {
         pick(ru, score, i, n);
         Child c;
         Pos np;
         const bool irreversible = make<W>(p, ru[i][0], ru[i][1], c, np);
-        LINE[BASE + ply + 1] = np.key;
+        line[base + ply + 1] = np.key;
         const bool quiet = score[i] < (1 << 25);
         // Near the horizon, a quiet move that gives no check is not tried
         // when the position is far below alpha, nor late in a long list; a
@@ -486,10 +476,10 @@ int search(const Pos& p, int depth, int ply, int alpha, int beta, bool null_ok) 
                 red = std::clamp(red, 1, depth - 2);
             }
             r = search<!W>(np, depth - 1 - red, ply + 1, -alpha - 1, -alpha, true);
-            if (!ABORTED && r != ILLEGAL && -r > alpha && (red > 0 || pv_node))
+            if (!aborted && r != ILLEGAL && -r > alpha && (red > 0 || pv_node))
                 r = search<!W>(np, depth - 1, ply + 1, -beta, -alpha, true);
         }
-        if (ABORTED) return 0;
+        if (aborted) return 0;
         if (r == ILLEGAL) continue;
         legal++;
         const int v = -r;
@@ -498,17 +488,17 @@ int search(const Pos& p, int depth, int ply, int alpha, int beta, bool null_ok) 
             best_move = move_of<W>(p, ru[i][0], ru[i][1]);
             if (v > alpha) {
                 alpha = v;
-                bound = BOUND_EXACT;
+                bound = TranspositionTable::EXACT;
                 set_pv(ply, best_move);
                 if (v >= beta) {
-                    bound = BOUND_LOWER;
+                    bound = TranspositionTable::LOWER;
                     if (quiet) {
-                        if (KILLER[ply][0][0] != best_move.from || KILLER[ply][0][1] != best_move.to) {
-                            std::memcpy(KILLER[ply][1], KILLER[ply][0], 2);
-                            KILLER[ply][0][0] = best_move.from;
-                            KILLER[ply][0][1] = best_move.to;
+                        if (killer[ply][0][0] != best_move.from || killer[ply][0][1] != best_move.to) {
+                            std::memcpy(killer[ply][1], killer[ply][0], 2);
+                            killer[ply][0][0] = best_move.from;
+                            killer[ply][0][1] = best_move.to;
                         }
-                        int& h = HISTORY[W][best_move.from][best_move.to];
+                        int& h = history[W][best_move.from][best_move.to];
                         h = std::min(h + depth * depth, 1 << 24);
                     }
                     break;
@@ -517,111 +507,138 @@ int search(const Pos& p, int depth, int ply, int alpha, int beta, bool null_ok) 
         }
     }
     if (legal == 0) return check ? -(PLAY_MATE - ply) : 0;
-    e.key = p.key;
-    e.score = static_cast<std::int16_t>(to_tt(best, ply));
-    e.depth = static_cast<std::int8_t>(depth);
-    e.bound = bound;
-    e.from = best_move.from;
-    e.to = best_move.to;
+    tt.store(p.key, to_tt(best, ply), depth, bound, best_move.from, best_move.to);
     return best;
 }
 
 // ---- the root ----------------------------------------------------------------
 
-struct RootMove {
-    PlayMove move;
-    Child child;
-    Pos pos;
-    int score;
-};
-
-RootMove ROOT[MAX_MOVES + 2];
-int ROOT_COUNT = 0;
-bool ROOT_WHITE = true;
-
+// The legal moves of the game position, castling last, restricted to `only`
+// when it names any of them.
 template <bool W>
-int begin_root(const Key* history, int count, int halfmoves) {
+int PlaySearcher::State::begin_root(const GameRecord& game, const std::vector<PlayMove>& only) {
+    const int count = static_cast<int>(game.keys.size());
     const int keep = std::min(count, MAX_HISTORY);
-    if (keep > 0) std::memcpy(LINE, history + (count - keep), sizeof(Key) * static_cast<unsigned>(keep));
-    BASE = keep;
-    const Pos root{PL, BP, CP, WYJ, OCENAMAT(PL), position_key(PL, WYJ, W), halfmoves};
-    LINE[BASE] = root.key;
-    ROOT_COUNT = 0;
+    if (keep > 0)
+        std::memcpy(line, game.keys.data() + (count - keep), sizeof(Key) * static_cast<unsigned>(keep));
+    base = keep;
+    const Pos start{PL, BP, CP, WYJ, OCENAMAT(PL), position_key(PL, WYJ, W), game.halfmoves};
+    line[base] = start.key;
+    root_count = 0;
     Entry ru[MAX_MOVES];
     const int n = W ? JAKIERUCHYB(PL, BP, ru, WYJ) : JAKIERUCHYC(PL, CP, ru, WYJ);
     for (int i = 0; i < n; i++) {
-        RootMove& m = ROOT[ROOT_COUNT];
-        make<W>(root, ru[i][0], ru[i][1], m.child, m.pos);
+        RootMove& m = root[root_count];
+        make<W>(start, ru[i][0], ru[i][1], m.child, m.pos);
         if (in_check<W>(m.pos)) continue;
-        m.move = move_of<W>(root, ru[i][0], ru[i][1]);
+        m.move = move_of<W>(start, ru[i][0], ru[i][1]);
         m.score = -INF;
-        ROOT_COUNT++;
+        m.length = 0;
+        root_count++;
     }
     // Castling, never out of check; the king's path is the move check's.
     const sbyte home = W ? 15 : 85;
     const sbyte rights = WYJ[W ? 0 : 1];
-    if (n >= 0 && !in_check<W>(root) && PL[home] == (W ? WHITE_KING : BLACK_KING)) {
-        static RootSearch unused;
+    if (n >= 0 && !in_check<W>(start) && PL[home] == (W ? WHITE_KING : BLACK_KING)) {
         for (int side = 0; side < 2; side++) {
             const sbyte to = static_cast<sbyte>(side == 0 ? home + 2 : home - 2);
             if (!(rights & (side == 0 ? 1 : 2)) || !poprawny(W ? KROLB : KROLC, to, PL, W ? 'b' : 'c'))
                 continue;
-            RootMove& m = ROOT[ROOT_COUNT];
+            RootMove& m = root[root_count];
             Child& c = m.child;
-            if (W) root_child_b(unused, side, c.pl, c.bp, c.cp, c.wyj);
-            else root_child_c(unused, side, c.pl, c.bp, c.cp, c.wyj);
-            m.pos = Pos{c.pl, c.bp, c.cp, c.wyj, root.mat, position_key(c.pl, c.wyj, !W), 0};
+            std::memcpy(c.pl, PL, sizeof c.pl);
+            std::memcpy(c.bp, BP, sizeof c.bp);
+            std::memcpy(c.cp, CP, sizeof c.cp);
+            std::memcpy(c.wyj, WYJ, sizeof c.wyj);
+            // The king's step as a move, then its rook beside it.
+            if (W) NOWAPLB(PL, c.pl, BP, c.bp, CP, c.cp, WYJ, c.wyj, KROLB, to);
+            else NOWAPLC(PL, c.pl, BP, c.bp, CP, c.cp, WYJ, c.wyj, KROLC, to);
+            castle_rook(c.pl, W, side == 0, W ? BP : CP, W ? ILB : ILC, W ? c.bp : c.cp);
+            m.pos = Pos{c.pl, c.bp, c.cp, c.wyj, start.mat, position_key(c.pl, c.wyj, !W), 0};
             if (in_check<W>(m.pos)) continue;
             m.move = {home, to, false};
             m.score = -INF;
-            ROOT_COUNT++;
+            m.length = 0;
+            root_count++;
         }
     }
-    return ROOT_COUNT;
+    const auto named = [&only](const PlayMove& m) {
+        for (const PlayMove& o : only)
+            if (o.from == m.from && o.to == m.to) return true;
+        return false;
+    };
+    if (std::any_of(root, root + root_count, [&](const RootMove& m) { return named(m.move); })) {
+        int kept = 0;
+        for (int i = 0; i < root_count; i++)
+            if (named(root[i].move)) {
+                if (kept != i) root[kept] = root[i];
+                kept++;
+            }
+        root_count = kept;
+    }
+    // The copies moved the children: point each position at its own.
+    for (int i = 0; i < root_count; i++) {
+        RootMove& m = root[i];
+        m.pos.pl = m.child.pl;
+        m.pos.bp = m.child.bp;
+        m.pos.cp = m.child.cp;
+        m.pos.wyj = m.child.wyj;
+    }
+    return root_count;
 }
 
-// The score of the last depth searched in full, where the next one's window
-// is centred.
-int LAST_SCORE = 0;
-
-// One pass over the root moves within the window (alpha, beta); line gets
-// the best line whenever a move beats the ones before it. Returns the best
-// score (a bound when outside the window).
+// One depth over the root moves. A move is searched with a window that
+// opens at the score it must beat to be among the multipv best; those that
+// beat it are scored exactly and keep their lines.
 template <bool W>
-int root_window(int depth, int alpha, const int beta, PlayLine* line) {
-    line->length = 0;
+int PlaySearcher::State::root_window(int depth, int low, int high, PlayLine* best_line) {
+    best_line->length = 0;
+    const int beta = high;
     int best = -INF, best_i = -1;
-    for (int i = 0; i < ROOT_COUNT; i++) {
-        RootMove& m = ROOT[i];
-        LINE[BASE + 1] = m.pos.key;
+    for (int i = 0; i < root_count; i++) {
+        RootMove& m = root[i];
+        line[base + 1] = m.pos.key;
+        int alpha = low;
+        if (i >= multipv) {
+            // The multipv-th best score of the moves before this one.
+            int above[MAX_MOVES + 2];
+            for (int j = 0; j < i; j++) above[j] = root[j].score;
+            std::nth_element(above, above + multipv - 1, above + i, std::greater<int>());
+            alpha = std::max(low, above[multipv - 1]);
+        }
         int v;
-        if (i == 0) {
+        if (i < multipv) {
             v = -search<!W>(m.pos, depth - 1, 1, -beta, -alpha, true);
         } else {
             v = -search<!W>(m.pos, depth - 1, 1, -alpha - 1, -alpha, true);
-            if (!ABORTED && v > alpha) v = -search<!W>(m.pos, depth - 1, 1, -beta, -alpha, true);
+            if (!aborted && v > alpha) v = -search<!W>(m.pos, depth - 1, 1, -beta, -alpha, true);
         }
-        if (ABORTED) break;
+        if (aborted) break;
         m.score = v;
+        if (i < multipv || v > alpha) {
+            m.pv[0] = m.move;
+            const int k = std::min(pv_len[1], PLAY_MAX_PLY - 1);
+            std::memcpy(&m.pv[1], &pv[1][0], sizeof(PlayMove) * static_cast<unsigned>(k));
+            m.length = k + 1;
+        }
         if (v > best) {
             best = v;
             best_i = i;
-            alpha = std::max(alpha, v);
-            line->score = v;
-            line->moves[0] = m.move;
-            const int k = std::min(PV_LEN[1], PLAY_MAX_PLY - 1);
-            std::memcpy(&line->moves[1], &PV[1][0], sizeof(PlayMove) * static_cast<unsigned>(k));
-            line->length = k + 1;
+            best_line->score = v;
+            best_line->length = m.length;
+            std::memcpy(best_line->moves, m.pv, sizeof(PlayMove) * static_cast<unsigned>(m.length));
         }
     }
-    // The best move first next time, then the others by their scores.
-    if (best_i > 0) std::rotate(ROOT, ROOT + best_i, ROOT + best_i + 1);
-    if (!ABORTED && ROOT_COUNT > 1)
-        std::stable_sort(ROOT + 1, ROOT + ROOT_COUNT,
+    // The best moves first next time: all by their scores after a full
+    // depth, the best move alone after a stopped one.
+    if (!aborted)
+        std::stable_sort(root, root + root_count,
                          [](const RootMove& a, const RootMove& b) { return a.score > b.score; });
+    else if (best_i > 0)
+        std::rotate(root, root + best_i, root + best_i + 1);
     // The sorted copies moved the children: point each position at its own.
-    for (int i = 0; i < ROOT_COUNT; i++) {
-        RootMove& m = ROOT[i];
+    for (int i = 0; i < root_count; i++) {
+        RootMove& m = root[i];
         m.pos.pl = m.child.pl;
         m.pos.bp = m.child.bp;
         m.pos.cp = m.child.cp;
@@ -630,74 +647,83 @@ int root_window(int depth, int alpha, const int beta, PlayLine* line) {
     return best;
 }
 
-// A depth at the root: first in a narrow window around the last depth's
-// score, widened on the side that failed until the score falls inside.
+// A depth at the root: with one line, first in a narrow window around the
+// last depth's score, widened on the side that failed until the score falls
+// inside it.
 template <bool W>
-bool root_depth(int depth, PlayLine* line) {
+bool PlaySearcher::State::root_depth(int depth, PlayLine* best_line) {
     int delta = 35;
-    int alpha = -INF, beta = INF;
-    if (depth >= 4 && std::abs(LAST_SCORE) < PLAY_MATE_BOUND) {
-        alpha = LAST_SCORE - delta;
-        beta = LAST_SCORE + delta;
+    int low = -INF, high = INF;
+    if (multipv == 1 && depth >= 4 && std::abs(last_score) < PLAY_MATE_BOUND) {
+        low = last_score - delta;
+        high = last_score + delta;
     }
-    line->length = 0;
+    best_line->length = 0;
     for (;;) {
         PlayLine pass;
-        const int best = root_window<W>(depth, alpha, beta, &pass);
-        // A failed-high move is better than the last; a failed-low pass
-        // says only that every move is worse, so its line is kept only
-        // when there is no other.
-        if (pass.length > 0 && (best > alpha || line->length == 0)) *line = pass;
-        if (ABORTED) return false;
-        if (best <= alpha && alpha > -INF) {
-            beta = (alpha + beta) / 2;
-            alpha = delta > 500 ? -INF : std::max(-INF, alpha - delta);
-        } else if (best >= beta && beta < INF) {
-            beta = delta > 500 ? INF : std::min(INF, beta + delta);
+        const int best = root_window<W>(depth, low, high, &pass);
+        // A failed-high move is better than the last best; a failed-low
+        // pass says only that every move is worse, so its line is kept
+        // only when there is no other.
+        if (pass.length > 0 && (best > low || best_line->length == 0)) *best_line = pass;
+        if (aborted) return false;
+        if (best <= low && low > -INF) {
+            high = (low + high) / 2;
+            low = delta > 500 ? -INF : std::max(-INF, low - delta);
+        } else if (best >= high && high < INF) {
+            high = delta > 500 ? INF : std::min(INF, high + delta);
         } else {
             break;
         }
         delta *= 2;
     }
-    LAST_SCORE = line->score;
+    last_score = best_line->score;
     return true;
 }
 
-}  // namespace
+PlaySearcher::PlaySearcher(std::size_t hash_mb) : s_(std::make_unique<State>(hash_mb)) {}
 
-Key position_key(const sbyte* pl, const sbyte* wyj, bool white_to_move) {
-    Key k = 0;
-    for (int s = 11; s <= 88; s++)
-        if (pl[s] > EMPTY && pl[s] < 22) k ^= Z.piece[s][pl[s]];
-    if (!white_to_move) k ^= Z.side;
-    return k ^ ep_key(wyj) ^ Z.castle[0][wyj[0] & 3] ^ Z.castle[1][wyj[1] & 3];
-}
+PlaySearcher::~PlaySearcher() = default;
 
-void play_clear() {
-    std::memset(TT, 0, sizeof TT);
-    std::memset(KILLER, 0, sizeof KILLER);
-    std::memset(HISTORY, 0, sizeof HISTORY);
-}
+void PlaySearcher::clear() { s_->clear(); }
 
-int play_begin(bool white, const Key* history, int count, int halfmoves) {
-    ROOT_WHITE = white;
-    LAST_SCORE = 0;
-    std::memset(KILLER, 0, sizeof KILLER);
+void PlaySearcher::resize_hash(std::size_t hash_mb) { s_->tt.resize(hash_mb); }
+
+int PlaySearcher::begin(const GameRecord& game, const std::vector<PlayMove>& only) {
+    State& s = *s_;
+    s.white = game.white;
+    s.last_score = 0;
+    std::memset(s.killer, 0, sizeof s.killer);
     // Old history counts for less in a new position.
-    for (auto& side : HISTORY)
+    for (auto& side : s.history)
         for (auto& row : side)
             for (int& h : row) h /= 8;
-    return white ? begin_root<true>(history, count, halfmoves)
-                 : begin_root<false>(history, count, halfmoves);
+    return game.white ? s.begin_root<true>(game, only) : s.begin_root<false>(game, only);
 }
 
-bool play_depth(int depth, long long node_limit, PlayLine* line) {
-    ABORTED = false;
-    NODE_LIMIT = node_limit;
-    return ROOT_WHITE ? root_depth<true>(depth, line) : root_depth<false>(depth, line);
+void PlaySearcher::set_multipv(int lines) { s_->multipv = std::max(1, lines); }
+
+void PlaySearcher::set_noise(int noise) { s_->noise = std::max(0, noise); }
+
+void PlaySearcher::set_limits(long long node_limit, std::function<bool()> time_up) {
+    s_->node_limit = node_limit;
+    s_->time_up = std::move(time_up);
 }
 
-void play_set_noise(int noise) { NOISE = std::max(0, noise); }
+bool PlaySearcher::depth(int depth, PlayLine* best) {
+    s_->aborted = false;
+    return s_->white ? s_->root_depth<true>(depth, best) : s_->root_depth<false>(depth, best);
+}
+
+PlayLine PlaySearcher::line(int k) const {
+    PlayLine l;
+    if (k < 0 || k >= s_->root_count) return l;
+    const RootMove& m = s_->root[k];
+    l.score = m.score;
+    l.length = m.length;
+    std::memcpy(l.moves, m.pv, sizeof(PlayMove) * static_cast<unsigned>(m.length));
+    return l;
+}
 
 int play_mate_in(int score) {
     if (score >= PLAY_MATE_BOUND) return (PLAY_MATE - score + 1) / 2;

@@ -3,25 +3,23 @@
 // does not. A side with no move that keeps its king is mated only when its
 // king is attacked (otherwise stalemated, a draw); a position that repeats
 // one of the game's or of the search line, or the fifty-move rule, is a
-// draw; mate scores count the moves to mate. It searches with iterative
-// deepening, a principal-variation window, a capture search at the horizon,
-// check extensions, null moves and a transposition table, and keeps the
-// principal variation. It shares the generators, make-move and evaluation
-// with the console's search but none of that search's code, so the console
-// program keeps its numbers and its speed.
+// draw; mate scores count the moves to mate. Each depth is a
+// principal-variation search with a capture search at the horizon, check
+// extensions, null moves, a transposition table, killers and history, and
+// keeps the principal variation. It shares the generators, make-move and
+// evaluation with the console's search but none of that search's code, so
+// the console program keeps its numbers and its speed.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "position/INIC2.h"
+#include "position/game.h"
 
 namespace drako {
-
-using Key = std::uint64_t;
-
-// Hash key of a position: board, side to move, castling rights, en-passant
-// bytes. The play mode's make-move keeps it up incrementally.
-Key position_key(const sbyte* pl, const sbyte* wyj, bool white_to_move);
 
 // A move as squares: from, to, and whether a pawn becomes a queen (the
 // make-move routine makes only queens). Castling is the king's two steps.
@@ -34,6 +32,7 @@ constexpr int PLAY_MAX_PLY = 96;   // plies of a search line, extensions and cap
 constexpr int PLAY_MAX_DEPTH = 64;  // deepest nominal depth
 constexpr int PLAY_MATE = 30000;    // mate now; mate in k plies scores PLAY_MATE - k
 constexpr int PLAY_MATE_BOUND = PLAY_MATE - 2 * PLAY_MAX_PLY;
+constexpr int PLAY_TIME_CHECK = 1024;  // nodes between two looks at the clock
 
 // The best line of a search: its score from the side to move's view.
 struct PlayLine {
@@ -42,27 +41,51 @@ struct PlayLine {
     PlayMove moves[PLAY_MAX_PLY];
 };
 
-// Forgets what earlier searches learnt (transposition table, killers,
-// history), as for a new game.
-void play_clear();
+// One search of the play mode with all it keeps between searches: the
+// transposition table, killers, history, the search stack and the root.
+class PlaySearcher {
+public:
+    explicit PlaySearcher(std::size_t hash_mb = 16);
+    ~PlaySearcher();
+    PlaySearcher(const PlaySearcher&) = delete;
+    PlaySearcher& operator=(const PlaySearcher&) = delete;
 
-// Prepares a search of the game position (PL, BP, CP, WYJ) with the given side
-// to move. history: keys of the game's earlier positions, oldest first, back
-// to the last capture, pawn move or castling (count of them); halfmoves: the
-// fifty-move counter of the current position. Returns the number of legal
-// moves.
-int play_begin(bool white, const Key* history, int count, int halfmoves);
+    // Forgets what earlier searches learnt (transposition table, killers,
+    // history), as for a new game.
+    void clear();
+    // A transposition table of hash_mb megabytes, empty.
+    void resize_hash(std::size_t hash_mb);
 
-// Searches the prepared position to the given depth. Stops at once when STOP
-// is set or, with node_limit >= 0, when NODES reaches it; false then. line
-// gets the best line of the moves searched in full at this depth (on a stop
-// the previous depth's best move is searched first, so a stopped depth is
-// still at least as good when length > 0).
-bool play_depth(int depth, long long node_limit, PlayLine* line);
+    // Prepares a search of the game position (PL, BP, CP, WYJ) with the
+    // record of the game that led to it. `only`, when not empty, restricts
+    // the root to those moves (unless none of them is legal). Returns the
+    // number of legal root moves to search.
+    int begin(const GameRecord& game, const std::vector<PlayMove>& only = {});
 
-// Evaluation noise of up to `noise` centipawns (0: none), a weaker level's
-// view of each position, the same for the position every time.
-void play_set_noise(int noise);
+    // How many of the best root moves each depth scores exactly (1..).
+    void set_multipv(int lines);
+    // Evaluation noise of up to `noise` centipawns (0: none), a weaker
+    // level's view of each position, the same for the position every time.
+    void set_noise(int noise);
+    // What ends a depth early besides STOP, which is looked at in every
+    // node: NODES reaching node_limit (when >= 0), looked at in every node,
+    // and time_up() (when given) every PLAY_TIME_CHECK nodes.
+    void set_limits(long long node_limit, std::function<bool()> time_up);
+
+    // Searches the prepared position to the given depth; false when it was
+    // stopped. `best` gets the best line of the moves searched in full at
+    // this depth (on a stop the previous depth's best move is searched
+    // first, so a stopped depth is still at least as good when length > 0).
+    bool depth(int depth, PlayLine* best);
+    // The k-th best root move (0 the best) after a finished depth, with its
+    // line; k below the multipv count and the number of root moves.
+    PlayLine line(int k) const;
+
+    struct State;
+
+private:
+    std::unique_ptr<State> s_;
+};
 
 // Moves to mate in a score: N > 0 when the side to move mates in N, -N when
 // it is mated in N, 0 for no mate.

@@ -6,6 +6,7 @@
 #include "eval/OCENAPOZ.h"
 #include "movegen/GEN2.h"
 #include "position/FEN.h"
+#include "position/square.h"
 #include "search/play_search.h"
 
 namespace drako {
@@ -15,13 +16,12 @@ const char* const START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQk
 void uci_new_game() {
     std::memset(KILB, 0, sizeof KILB);
     std::memset(KILC, 0, sizeof KILC);
-    play_clear();
 }
 
 // The board, the flags and R (full-move number - 1) from the FEN, then what
 // start-up and the game loop do before a turn: piece values cleared and
 // settled by a first rebuild, the game phase, a second rebuild.
-bool uci_set_fen(const char* fen, bool* white_to_move, std::string* error) {
+bool uci_set_fen(const char* fen, GameRecord* game, std::string* error) {
     FenPosition p;
     if (!parse_fen(fen, &p, error)) return false;
     std::memcpy(PL, p.pl, sizeof PL);
@@ -31,7 +31,7 @@ bool uci_set_fen(const char* fen, bool* white_to_move, std::string* error) {
     skroctablice();
     wstawstan();
     skroctablice();
-    if (white_to_move) *white_to_move = p.white_to_move;
+    if (game) start_record(*game, p.white_to_move, p.halfmove);
     return true;
 }
 
@@ -40,7 +40,7 @@ namespace {
 bool parse_square(const std::string& s, std::size_t at, sbyte* sq) {
     const char f = s[at], r = s[at + 1];
     if (f < 'a' || f > 'h' || r < '1' || r > '8') return false;
-    *sq = static_cast<sbyte>(10 * (r - '0') + (f - 'a' + 1));
+    *sq = static_cast<sbyte>(square_index(f, r));
     return true;
 }
 
@@ -68,8 +68,8 @@ sbyte promotion_code(char c, bool white) {
 
 }  // namespace
 
-bool uci_apply_move(const std::string& move, bool* white_to_move, std::string* error) {
-    const bool white = *white_to_move;
+bool uci_apply_move(const std::string& move, GameRecord* game, std::string* error) {
+    const bool white = game->white;
     sbyte from, to;
     if ((move.size() != 4 && move.size() != 5) || !parse_square(move, 0, &from) ||
         !parse_square(move, 2, &to)) {
@@ -99,6 +99,10 @@ bool uci_apply_move(const std::string& move, bool* white_to_move, std::string* e
             return false;
         }
     }
+    // The record takes the position the move leaves, once it is accepted.
+    sbyte before_pl[100], before_wyj[4];
+    std::memcpy(before_pl, PL, sizeof before_pl);
+    std::memcpy(before_wyj, WYJ, sizeof before_wyj);
     const sbyte king = white ? KROLB : KROLC;
     const sbyte home = white ? 15 : 85;
     sbyte* rights = &WYJ[white ? 0 : 1];
@@ -131,8 +135,8 @@ bool uci_apply_move(const std::string& move, bool* white_to_move, std::string* e
         write_game(npl, nbp, ncp, nwyj);
         update_rights(white && index == king, !white && index == king);
     }
+    record_move(*game, before_pl, before_wyj, from, to);
     if (!white) R += 1;
-    *white_to_move = !white;
     // The game loop sets the phase at the start of a full move only.
     if (!white) wstawstan();
     skroctablice();
@@ -147,8 +151,7 @@ std::string uci_entry_text(const RootSearch& rs, int p, bool white) {
     const Entry* list = white ? BP : CP;
     const sbyte index = rs.ru[p][0], to = rs.ru[p][1];
     const sbyte from = list[index][1];
-    std::string s = {static_cast<char>('a' + from % 10 - 1), static_cast<char>('0' + from / 10),
-                     static_cast<char>('a' + to % 10 - 1), static_cast<char>('0' + to / 10)};
+    std::string s = square_name(from) + square_name(to);
     if (list[index][0] == (white ? WHITE_PAWN : BLACK_PAWN) && (white ? to >= 81 : to <= 18)) s += 'q';
     return s;
 }
@@ -189,8 +192,7 @@ int uci_first_legal(const RootSearch& rs, bool white) {
 }
 
 std::string uci_move_text(const PlayMove& m) {
-    std::string s = {static_cast<char>('a' + m.from % 10 - 1), static_cast<char>('0' + m.from / 10),
-                     static_cast<char>('a' + m.to % 10 - 1), static_cast<char>('0' + m.to / 10)};
+    std::string s = square_name(m.from) + square_name(m.to);
     if (m.promotes) s += 'q';
     return s;
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "position/game.h"
 #include "search/OBLIC7.h"
 #include "search/play_search.h"
 
@@ -18,16 +19,16 @@ extern const char* const START_FEN;
 // the depth itself.)
 void uci_new_game();
 
-// Sets up the game position from a FEN, ready for a turn; false (and nothing
-// changed) on a bad FEN.
-bool uci_set_fen(const char* fen, bool* white_to_move, std::string* error);
+// Sets up the game position from a FEN, ready for a turn, and starts the
+// game's record (when given) there; false (and nothing changed) on a bad FEN.
+bool uci_set_fen(const char* fen, GameRecord* game, std::string* error);
 
 // Plays one move given as e2e4, e7e8q or e1g1 (castling as the king's move)
 // for the side to move, the way a turn writes it into the game position, and
-// then prepares the next turn as the game loop does. An unacceptable move
-// changes nothing and returns false with the reason in *error; so does a
-// move that leaves the mover's king attacked.
-bool uci_apply_move(const std::string& move, bool* white_to_move, std::string* error);
+// then prepares the next turn as the game loop does; the game's record
+// follows. An unacceptable move changes nothing and returns false with the
+// reason in *error; so does a move that leaves the mover's king attacked.
+bool uci_apply_move(const std::string& move, GameRecord* game, std::string* error);
 
 // The long algebraic text of root entry p (0 king-side castling, 1
 // queen-side, 2.. ordered moves) of the side to move.

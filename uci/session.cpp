@@ -104,7 +104,7 @@ UciSession::UciSession(std::ostream& out) : out_(out), uci_elo_(PLAY_ELO_MAX) {
     reset_state();
     uci_new_game();
     std::string error;
-    uci_set_fen(START_FEN, &white_, &error);
+    uci_set_fen(START_FEN, &game_, &error);
 }
 
 UciSession::~UciSession() { stop_and_join(); }
@@ -158,11 +158,10 @@ bool UciSession::handle(const std::string& raw) {
         } else if (cmd == "ucinewgame") {
             stop_and_join();
             uci_new_game();
+            searcher_.clear();
             std::string error;
-            uci_set_fen(START_FEN, &white_, &error);
+            uci_set_fen(START_FEN, &game_, &error);
             valid_ = true;
-            history_.clear();
-            halfmoves_ = 0;
         } else if (cmd == "position") {
             stop_and_join();
             position(args);
@@ -234,43 +233,20 @@ void UciSession::position(const std::string& args) {
         return;
     }
     std::string error;
-    FenPosition parsed;
-    if (!parse_fen(fen.c_str(), &parsed, &error) || !uci_set_fen(fen.c_str(), &white_, &error)) {
+    if (!uci_set_fen(fen.c_str(), &game_, &error)) {
         say("info string bad fen (" + error + "); go answers 0000 until a position is set");
         return;
     }
     valid_ = true;
-    history_.clear();
-    halfmoves_ = parsed.halfmove;
     if (i < w.size() && w[i] == "moves") i++;
     else if (i < w.size()) {
         say("info string unexpected '" + w[i] + "' after the position");
         return;
     }
     for (; i < w.size(); i++) {
-        const Key before = position_key(PL, WYJ, white_);
-        // A capture, a pawn move or a castling: nothing before it can recur.
-        const std::string& m = w[i];
-        bool reversible = false;
-        if (m.size() >= 4 && m[0] >= 'a' && m[0] <= 'h' && m[1] >= '1' && m[1] <= '8' &&
-            m[2] >= 'a' && m[2] <= 'h' && m[3] >= '1' && m[3] <= '8') {
-            const int from = 10 * (m[1] - '0') + (m[0] - 'a' + 1);
-            const int to = 10 * (m[3] - '0') + (m[2] - 'a' + 1);
-            const sbyte code = PL[from];
-            const bool pawn = code == WHITE_PAWN || code == BLACK_PAWN;
-            const bool king_two = (code == WHITE_KING || code == BLACK_KING) && std::abs(to - from) == 2;
-            reversible = !pawn && !king_two && PL[to] == EMPTY;
-        }
-        if (!uci_apply_move(m, &white_, &error)) {
+        if (!uci_apply_move(w[i], &game_, &error)) {
             say("info string " + error + "; the moves after it are ignored");
             return;
-        }
-        if (reversible) {
-            history_.push_back(before);
-            halfmoves_++;
-        } else {
-            history_.clear();
-            halfmoves_ = 0;
         }
     }
 }
@@ -302,7 +278,7 @@ void UciSession::go(const std::string& args) {
 
 void UciSession::think(GoParams p, bool exact, int noise) {
     const Clock::time_point start = Clock::now();
-    const bool white = white_;
+    const bool white = game_.white;
     // A clock given for one side only serves both.
     long my_time = white ? p.wtime : p.btime;
     if (my_time < 0) my_time = white ? p.btime : p.wtime;
@@ -406,9 +382,8 @@ void UciSession::think(GoParams p, bool exact, int noise) {
         if (p.depth > 0) max_depth = std::min(max_depth, p.depth);
         if (p.mate > 0) max_depth = std::min(max_depth, 2 * p.mate + 1);
         arm(false);
-        play_set_noise(noise);
-        const int legal =
-            play_begin(white, history_.data(), static_cast<int>(history_.size()), halfmoves_);
+        searcher_.set_noise(noise);
+        const int legal = searcher_.begin(game_);
         PlayLine line;
         const auto report = [&](int depth) {
             std::string t, pv;
@@ -424,7 +399,8 @@ void UciSession::think(GoParams p, bool exact, int noise) {
             arm(depth > 1);
             if (depth > 1 && stop_asked()) break;
             const Clock::time_point began = Clock::now();
-            const bool done = play_depth(depth, depth > 1 ? p.nodes : -1, &line);
+            searcher_.set_limits(depth > 1 ? p.nodes : -1, nullptr);
+            const bool done = searcher_.depth(depth, &line);
             if (line.length > 0) report(depth);
             if (!done) break;
             prev_us = last_us;

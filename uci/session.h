@@ -69,15 +69,12 @@ private:
 
     std::ostream& out_;
     std::mutex out_mutex_;
-    bool white_ = true;
     bool valid_ = true;    // the last position was accepted
     bool exact_ = false;   // ExactConsoleSearch: the console's search
     bool limit_strength_ = false;  // UCI_LimitStrength: play at uci_elo_
     int uci_elo_;                  // UCI_Elo
-    // Keys of the game's positions before the current one, back to the last
-    // capture, pawn move or castling, and the fifty-move counter.
-    std::vector<Key> history_;
-    int halfmoves_ = 0;
+    GameRecord game_;
+    PlaySearcher searcher_;
 
     std::thread worker_;
     std::mutex stop_mutex_;

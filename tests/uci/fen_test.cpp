@@ -38,10 +38,11 @@ TEST(Fen, ParsedFenIsWrittenBackUnchanged) {
 TEST(Fen, GamePositionIsWrittenBackUnchanged) {
     for (const char* fen : ROUND_TRIP) {
         reset_state();
-        bool white = false;
+        GameRecord game;
+        game.white = false;
         std::string error;
-        ASSERT_TRUE(uci_set_fen(fen, &white, &error)) << fen << ": " << error;
-        EXPECT_EQ(position_to_fen(white), fen);
+        ASSERT_TRUE(uci_set_fen(fen, &game, &error)) << fen << ": " << error;
+        EXPECT_EQ(position_to_fen(game.white), fen);
     }
 }
 
@@ -84,10 +85,11 @@ TEST(Fen, FlagsAndMoveCounter) {
     };
     for (const Case& c : cases) {
         reset_state();
-        bool white = !c.white;
+        GameRecord game;
+        game.white = !c.white;
         std::string error;
-        ASSERT_TRUE(uci_set_fen(c.fen, &white, &error)) << c.fen << ": " << error;
-        EXPECT_EQ(white, c.white) << c.fen;
+        ASSERT_TRUE(uci_set_fen(c.fen, &game, &error)) << c.fen << ": " << error;
+        EXPECT_EQ(game.white, c.white) << c.fen;
         for (int i = 0; i < 4; i++) EXPECT_EQ(WYJ[i], c.wyj[i]) << c.fen << " byte " << i;
         EXPECT_EQ(R, c.r) << c.fen;
     }
@@ -153,11 +155,12 @@ TEST(Fen, MalformedIsRefusedAndChangesNothing) {
         sbyte pl[100], wyj[4];
         std::memcpy(pl, PL, sizeof pl);
         std::memcpy(wyj, WYJ, sizeof wyj);
-        bool white = false;
+        GameRecord game;
+        game.white = false;
         std::string error;
-        EXPECT_FALSE(uci_set_fen(fen, &white, &error)) << fen;
+        EXPECT_FALSE(uci_set_fen(fen, &game, &error)) << fen;
         EXPECT_FALSE(error.empty()) << fen;
-        EXPECT_FALSE(white) << fen;
+        EXPECT_FALSE(game.white) << fen;
         EXPECT_EQ(std::memcmp(pl, PL, sizeof pl), 0) << fen;
         EXPECT_EQ(std::memcmp(wyj, WYJ, sizeof wyj), 0) << fen;
         EXPECT_EQ(R, 8) << fen;

@@ -121,14 +121,14 @@ TEST_P(SameNumbers, AsTheConsoleTurn) {
     const std::string best = text.substr(best_at + 9, text.find('\n', best_at) - best_at - 9);
 
     // The move it names leads to the console's board.
-    bool white = true;
+    GameRecord game;
     std::string error;
-    ASSERT_TRUE(uci_set_fen(fen.c_str(), &white, &error)) << error;
+    ASSERT_TRUE(uci_set_fen(fen.c_str(), &game, &error)) << error;
     if (!c.white) {
-        ASSERT_TRUE(uci_apply_move(move, &white, &error)) << error;
+        ASSERT_TRUE(uci_apply_move(move, &game, &error)) << error;
     }
-    ASSERT_TRUE(uci_apply_move(best, &white, &error)) << error;
-    const std::string after = position_to_fen(PL, WYJ, white, 0, 1);
+    ASSERT_TRUE(uci_apply_move(best, &game, &error)) << error;
+    const std::string after = position_to_fen(PL, WYJ, game.white, 0, 1);
     EXPECT_EQ(after.substr(0, after.find(' ')), console.board) << best;
 }
 

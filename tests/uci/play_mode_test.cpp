@@ -27,12 +27,14 @@ long long field(const std::string& info, const std::string& key) {
 
 // Whether the side to move after `moves` from `fen` is mated.
 bool mated_after(const std::string& fen, const std::vector<std::string>& moves) {
-    bool white = true;
-    if (!replay(fen, moves, &white)) return false;
+    GameRecord game;
+    if (!replay(fen, moves, &game)) return false;
+    const bool white = game.white;
     Entry ru[MAX_MOVES];
     // The side that just moved could take the king: it is in check.
     const bool check = white ? JAKIERUCHYC(PL, CP, ru, WYJ) == -1 : JAKIERUCHYB(PL, BP, ru, WYJ) == -1;
-    return check && play_begin(white, nullptr, 0, 0) == 0;
+    PlaySearcher searcher(1);
+    return check && searcher.begin(game) == 0;
 }
 
 // A queen that could stalemate the king in the corner mates it instead, at

@@ -16,13 +16,13 @@ namespace {
 // Sets up `fen` and plays `moves`; the FEN afterwards (half-move clock 0).
 std::string after(const char* fen, const std::vector<std::string>& moves) {
     reset_state();
-    bool white = true;
+    GameRecord game;
     std::string error;
-    EXPECT_TRUE(uci_set_fen(fen, &white, &error)) << error;
+    EXPECT_TRUE(uci_set_fen(fen, &game, &error)) << error;
     for (const std::string& m : moves) {
-        EXPECT_TRUE(uci_apply_move(m, &white, &error)) << m << ": " << error;
+        EXPECT_TRUE(uci_apply_move(m, &game, &error)) << m << ": " << error;
     }
-    return position_to_fen(white);
+    return position_to_fen(game.white);
 }
 
 sbyte index_on(const Entry* list, int count, int sq) {
@@ -88,17 +88,18 @@ TEST(UciMoves, UnacceptableMoveChangesNothing) {
     };
     for (const Case& c : cases) {
         reset_state();
-        bool white = false;
+        GameRecord game;
+        game.white = false;
         std::string error;
-        ASSERT_TRUE(uci_set_fen(c.fen, &white, &error)) << error;
-        const bool was_white = white;
+        ASSERT_TRUE(uci_set_fen(c.fen, &game, &error)) << error;
+        const bool was_white = game.white;
         sbyte pl[100], wyj[4];
         std::memcpy(pl, PL, sizeof pl);
         std::memcpy(wyj, WYJ, sizeof wyj);
         error.clear();
-        EXPECT_FALSE(uci_apply_move(c.move, &white, &error)) << c.fen << " " << c.move;
+        EXPECT_FALSE(uci_apply_move(c.move, &game, &error)) << c.fen << " " << c.move;
         EXPECT_FALSE(error.empty()) << c.move;
-        EXPECT_EQ(white, was_white) << c.move;
+        EXPECT_EQ(game.white, was_white) << c.move;
         EXPECT_EQ(std::memcmp(pl, PL, sizeof pl), 0) << c.move;
         EXPECT_EQ(std::memcmp(wyj, WYJ, sizeof wyj), 0) << c.move;
     }
@@ -108,17 +109,17 @@ TEST(UciMoves, PhaseIsSetAtTheStartOfEachFullMove) {
     // The game loop sets the phase before white's turn only: black's turn
     // keeps the phase of the full move's start.
     reset_state();
-    bool white = true;
-    ASSERT_TRUE(uci_set_fen("4k3/8/8/8/8/8/8/2B1K3 w - - 0 1", &white, nullptr));
+    GameRecord game;
+    ASSERT_TRUE(uci_set_fen("4k3/8/8/8/8/8/8/2B1K3 w - - 0 1", &game, nullptr));
     EXPECT_EQ(STANB, 2);
-    ASSERT_TRUE(uci_set_fen("rnbqkbnr/pppppppp/8/8/8/8/PPP2PPP/R1B1KB1R w KQkq - 0 1", &white,
+    ASSERT_TRUE(uci_set_fen("rnbqkbnr/pppppppp/8/8/8/8/PPP2PPP/R1B1KB1R w KQkq - 0 1", &game,
                             nullptr));
     ASSERT_EQ(STANB, 0);
-    ASSERT_TRUE(uci_apply_move("c1e3", &white, nullptr));
-    ASSERT_TRUE(uci_apply_move("e7e6", &white, nullptr));
-    ASSERT_TRUE(uci_apply_move("f1e2", &white, nullptr));
+    ASSERT_TRUE(uci_apply_move("c1e3", &game, nullptr));
+    ASSERT_TRUE(uci_apply_move("e7e6", &game, nullptr));
+    ASSERT_TRUE(uci_apply_move("f1e2", &game, nullptr));
     EXPECT_EQ(STANB, 0);  // still from before white's bishop left
-    ASSERT_TRUE(uci_apply_move("e6e5", &white, nullptr));
+    ASSERT_TRUE(uci_apply_move("e6e5", &game, nullptr));
     EXPECT_EQ(STANB, 1);
     EXPECT_EQ(R, 2);
 }

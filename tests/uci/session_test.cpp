@@ -2,6 +2,7 @@
 // bestmove, stop and isready heard during a search, and bad lines survived.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -159,7 +160,9 @@ TEST(UciProgram, AnswersUntilEndOfInput) {
     EXPECT_EQ(status, 0);
     ASSERT_GE(out.size(), 5u);
     EXPECT_EQ(out[0], "id name drakomiltun");
-    EXPECT_EQ(out[4], "readyok");
+    const auto ok = std::find(out.begin(), out.end(), "uciok");
+    ASSERT_TRUE(ok != out.end() && ok + 1 != out.end());
+    EXPECT_EQ(*(ok + 1), "readyok");
     EXPECT_TRUE(playable(START_FEN, {"e2e4"}, bestmove(out)));
     // An endless search ends with the input; quit ends at once.
     out = run_binary("go infinite\n", &status);

@@ -54,23 +54,22 @@ inline std::string bestmove(const std::vector<std::string>& lines) {
 }
 
 // Fresh process state and the game position of a `position` line: `fen`,
-// then `moves`; false when either is refused. `white` is the side to move.
-inline bool replay(const std::string& fen, const std::vector<std::string>& moves, bool* white) {
+// then `moves`; false when either is refused. `game` gets the record.
+inline bool replay(const std::string& fen, const std::vector<std::string>& moves, GameRecord* game) {
     reset_state();
-    *white = true;
     std::string error;
-    if (!uci_set_fen(fen.c_str(), white, &error)) return false;
+    if (!uci_set_fen(fen.c_str(), game, &error)) return false;
     for (const std::string& m : moves)
-        if (!uci_apply_move(m, white, &error)) return false;
+        if (!uci_apply_move(m, game, &error)) return false;
     return true;
 }
 
 // Whether `move` is accepted in the position given by a `position` line.
 inline bool playable(const std::string& fen, const std::vector<std::string>& moves,
               const std::string& move) {
-    bool white = true;
+    GameRecord game;
     std::string error;
-    return replay(fen, moves, &white) && uci_apply_move(move, &white, &error);
+    return replay(fen, moves, &game) && uci_apply_move(move, &game, &error);
 }
 
 // The program itself, fed a script on standard input.
