@@ -40,22 +40,31 @@ constexpr int MAX_KING_ATTACK = 400;
 constexpr int KNIGHT_STEPS[8] = {8, 12, 19, 21, -8, -12, -19, -21};
 constexpr int KING_STEPS[8] = {1, 9, 10, 11, -1, -9, -10, -11};
 
-inline bool on_board(int s) { return s >= 11 && s <= 88 && s % 10 >= 1 && s % 10 <= 8; }
 inline int kind(sbyte c) { return c & 7; }
 inline bool is_white(sbyte c) { return c >= WHITE_KING && c <= WHITE_QUEEN; }
 inline bool is_black(sbyte c) { return c >= BLACK_KING && c <= BLACK_QUEEN; }
+inline int rank_of(int s) { return s / 10; }
+inline int file_of(int s) { return s % 10; }
 
 inline int distance(int a, int b) {
-    return std::max(std::abs(a / 10 - b / 10), std::abs(a % 10 - b % 10));
+    return std::max(std::abs(rank_of(a) - rank_of(b)), std::abs(file_of(a) - file_of(b)));
 }
 
-// What the board holds, read once: the squares each side's pawns attack, the
-// kings, the pawns of each file by rank.
+// A piece of one side, by square and kind.
+struct Piece {
+    sbyte sq, kind;
+};
+
+// What the board holds, read in one walk: each side's pieces, the squares
+// its pawns attack and those around its king, the pawns of each file.
 struct Board {
     const sbyte* pl;
+    Piece pieces[2][16];
+    int count[2] = {0, 0};
     bool pawn_attack[2][100] = {};
+    bool king_zone[2][100] = {};
     int king[2] = {0, 0};
-    // Lowest and highest rank of each side's pawns on file f (1..8); 0 and 9
+    // Lowest and highest rank of each side's pawns on file f (1..8); 9 and 0
     // when there are none.
     int low[2][10], high[2][10];
     int bishops[2] = {0, 0};
@@ -69,22 +78,30 @@ void read_board(const sbyte* pl, Board& b) {
             b.low[s][f] = 9;
             b.high[s][f] = 0;
         }
-    for (int sq = 11; sq <= 88; sq++) {
-        const sbyte c = pl[sq];
-        if (!is_white(c) && !is_black(c)) continue;
-        const int side = is_white(c) ? 0 : 1;
-        const int k = kind(c);
-        b.phase += PHASE_OF_KIND[k];
-        if (k == 0) b.king[side] = sq;
-        if (k == 3) b.bishops[side]++;
-        if (k == 1) {
-            const int r = sq / 10, f = sq % 10;
-            b.low[side][f] = std::min(b.low[side][f], r);
-            b.high[side][f] = std::max(b.high[side][f], r);
-            const int ahead = side == 0 ? 10 : -10;
-            b.pawn_attack[side][sq + ahead - 1] = true;
-            b.pawn_attack[side][sq + ahead + 1] = true;
+    for (int r = 1; r <= 8; r++)
+        for (int f = 1; f <= 8; f++) {
+            const int sq = 10 * r + f;
+            const sbyte c = pl[sq];
+            if (c == EMPTY) continue;
+            if (!is_white(c) && !is_black(c)) continue;
+            const int side = is_white(c) ? 0 : 1;
+            const int k = kind(c);
+            b.phase += PHASE_OF_KIND[k];
+            if (b.count[side] < 16) b.pieces[side][b.count[side]++] = {static_cast<sbyte>(sq), static_cast<sbyte>(k)};
+            if (k == 0) b.king[side] = sq;
+            if (k == 3) b.bishops[side]++;
+            if (k == 1) {
+                b.low[side][f] = std::min(b.low[side][f], r);
+                b.high[side][f] = std::max(b.high[side][f], r);
+                const int ahead = side == 0 ? 10 : -10;
+                b.pawn_attack[side][sq + ahead - 1] = true;
+                b.pawn_attack[side][sq + ahead + 1] = true;
+            }
         }
+    for (int side = 0; side < 2; side++) {
+        if (b.king[side] == 0) continue;
+        b.king_zone[side][b.king[side]] = true;
+        for (const int d : KING_STEPS) b.king_zone[side][b.king[side] + d] = true;
     }
     b.phase = std::min(b.phase, MAX_PHASE);
 }
@@ -92,7 +109,7 @@ void read_board(const sbyte* pl, Board& b) {
 // Whether the pawn of side `side` on sq has no enemy pawn in front of it on
 // its file or the files beside it.
 inline bool passed(const Board& b, int side, int sq) {
-    const int r = sq / 10, f = sq % 10;
+    const int r = rank_of(sq), f = file_of(sq);
     for (int g = f - 1; g <= f + 1; g++) {
         if (side == 0 && b.high[1][g] > r) return false;
         if (side == 1 && b.low[0][g] < r) return false;
@@ -106,13 +123,16 @@ Pair side_terms(const Board& b, int side, int* attack_weight, int* attackers) {
     const sbyte* pl = b.pl;
     Pair t;
     const int enemy_king = b.king[1 - side];
-    for (int sq = 11; sq <= 88; sq++) {
-        const sbyte c = pl[sq];
-        if (side == 0 ? !is_white(c) : !is_black(c)) continue;
-        const int k = kind(c);
+    const bool* enemy_pawns = b.pawn_attack[1 - side];
+    const bool* zone = b.king_zone[1 - side];
+    const sbyte enemy_low = side == 0 ? BLACK_KING : WHITE_KING;
+    const sbyte enemy_high = side == 0 ? BLACK_QUEEN : WHITE_QUEEN;
+    for (int i = 0; i < b.count[side]; i++) {
+        const int sq = b.pieces[side][i].sq;
+        const int k = b.pieces[side][i].kind;
         if (k == 1) {
             if (passed(b, side, sq)) {
-                const int rank = side == 0 ? sq / 10 : 9 - sq / 10;
+                const int rank = side == 0 ? rank_of(sq) : 9 - rank_of(sq);
                 Pair p = PASSED[rank];
                 // In the endgame the kings' distances to the square ahead count.
                 if (enemy_king && b.king[side]) {
@@ -126,29 +146,32 @@ Pair side_terms(const Board& b, int side, int* attack_weight, int* attackers) {
         if (k < 2) continue;
         int reach = 0;
         bool near_king = false;
-        const auto visit = [&](int u) {
-            if (!b.pawn_attack[1 - side][u]) reach++;
-            if (enemy_king && distance(u, enemy_king) <= 1) near_king = true;
-        };
         if (k == 2) {
             for (const int d : KNIGHT_STEPS) {
                 const int u = sq + d;
-                if (!on_board(u)) continue;
+                if (u < 0 || u >= 100) continue;
                 const sbyte v = pl[u];
-                if (v == EMPTY || (side == 0 ? is_black(v) : is_white(v))) visit(u);
+                if (v == EMPTY || (v >= enemy_low && v <= enemy_high)) {
+                    reach += !enemy_pawns[u];
+                    near_king |= zone[u];
+                }
             }
         } else {
-            for (int i = 0; i < 8; i++) {
-                const int d = KING_STEPS[i];
+            // The frame stops every ray.
+            for (const int d : KING_STEPS) {
                 const bool diagonal = d == 9 || d == 11 || d == -9 || d == -11;
                 if ((k == 3 && !diagonal) || (k == 4 && diagonal)) continue;
-                for (int u = sq + d; on_board(u); u += d) {
+                for (int u = sq + d;; u += d) {
                     const sbyte v = pl[u];
                     if (v == EMPTY) {
-                        visit(u);
+                        reach += !enemy_pawns[u];
+                        near_king |= zone[u];
                         continue;
                     }
-                    if (side == 0 ? is_black(v) : is_white(v)) visit(u);
+                    if (v >= enemy_low && v <= enemy_high) {
+                        reach += !enemy_pawns[u];
+                        near_king |= zone[u];
+                    }
                     break;
                 }
             }

@@ -441,7 +441,10 @@ int PlaySearcher::State::search(const Pos& p, int depth, int ply, int alpha, int
         const bool noisy = p.pl[to] != EMPTY || (own[ru[i][0]][0] == (W ? WHITE_PAWN : BLACK_PAWN) &&
                                                  (to == p.wyj[W ? 3 : 2] || (W ? to >= 81 : to <= 18)));
         if (from == tt_from && to == tt_to) score[i] = 1 << 30;
-        else if (noisy) score[i] = (1 << 26) + capture_value<W>(p, ru[i][0], to);
+        else if (noisy && (p.pl[to] == EMPTY || see_at_least(p.pl, from, to, 0)))
+            score[i] = (1 << 26) + capture_value<W>(p, ru[i][0], to);
+        // A capture that loses material by exchange comes after the killers.
+        else if (noisy) score[i] = (1 << 24) + capture_value<W>(p, ru[i][0], to);
         else if (killer[ply][0][0] == from && killer[ply][0][1] == to) score[i] = (1 << 25) + 1;
         else if (killer[ply][1][0] == from && killer[ply][1][1] == to) score[i] = 1 << 25;
         else score[i] = history[W][from][to];
@@ -457,7 +460,7 @@ int PlaySearcher::State::search(const Pos& p, int depth, int ply, int alpha, int
         Pos np;
         const bool irreversible = make<W>(p, ru[i][0], ru[i][1], c, np);
         line[base + ply + 1] = np.key;
-        const bool quiet = score[i] < (1 << 25);
+        const bool quiet = score[i] <= (1 << 24);  // no capture, killer or table move
         // Near the horizon, a quiet move that gives no check is not tried
         // when the position is far below alpha, nor late in a long list; a
         // move was already found, so the node is no mate.
