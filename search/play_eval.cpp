@@ -26,8 +26,8 @@ struct Pair {
     }
 };
 
-// A passed pawn by its rank counted from its own side (index 1..7).
-constexpr Pair PASSED[8] = {{0, 0}, {0, 0}, {5, 10}, {10, 17}, {20, 35}, {40, 65}, {70, 110}, {0, 0}};
+// A passed pawn by its rank counted from its own side (2..7).
+constexpr Pair PASSED[8] = {{0, 0}, {0, 0}, {5, 10}, {8, 15}, {15, 30}, {30, 55}, {55, 95}, {90, 150}};
 // One square a piece reaches beyond the usual number, by kind (knight,
 // bishop, rook, queen), and that usual number.
 constexpr Pair MOBILITY[6] = {{0, 0}, {0, 0}, {4, 4}, {5, 5}, {2, 4}, {1, 2}};

@@ -16,6 +16,10 @@ int play_phase(const sbyte* pl);
 // A position and its colour mirror score the same for the side to move.
 int play_eval_terms(const sbyte* pl);
 
+// The added terms never move the score by more than this, or hardly ever:
+// a score this far outside a window stays outside with them.
+constexpr int PLAY_TERMS_BOUND = 350;
+
 // The whole evaluation, white's point of view: material sum mat (as the
 // make-move routines keep it), the console's positional score and the added
 // terms.

@@ -256,6 +256,18 @@ struct PlaySearcher::State {
         return W ? e : -e;
     }
 
+    // The evaluation where only its side of the window matters: without the
+    // added terms when the rest is far outside (alpha, beta).
+    template <bool W>
+    int evaluate_within(const Pos& p, int alpha, int beta) const {
+        int e = p.mat + OCPOZ(p.pl, p.bp, p.cp);
+        if (noise > 0) e += noise_of(p.key);
+        const int own = W ? e : -e;
+        if (own - PLAY_TERMS_BOUND >= beta || own + PLAY_TERMS_BOUND <= alpha) return own;
+        const int t = play_eval_terms(p.pl);
+        return own + (W ? t : -t);
+    }
+
     template <bool W>
     int qsearch(const Pos& p, int ply, int alpha, int beta, int qply);
     template <bool W>
@@ -318,7 +330,7 @@ int PlaySearcher::State::qsearch(const Pos& p, int ply, int alpha, int beta, int
             return s;
     }
     const int alpha0 = alpha;
-    int best = evaluate<W>(p);
+    int best = evaluate_within<W>(p, alpha, beta);
     if (best >= beta || ply >= PLAY_MAX_PLY - 1) return best;
     if (best > alpha) alpha = best;
     const Entry* own = W ? p.bp : p.cp;

@@ -55,6 +55,7 @@ TEST(PlayEvaluation, MirrorScoresTheSame) {
 
 TEST(PlayEvaluation, TermsPointTheRightWay) {
     // A white passed pawn further up is worth more; a black one counts against.
+    EXPECT_GT(terms("8/2P1k3/8/8/8/8/8/4K3 w - - 0 1"), terms("8/4k3/2P5/8/8/8/8/4K3 w - - 0 1"));
     EXPECT_GT(terms("8/4k3/2P5/8/8/8/8/4K3 w - - 0 1"), terms("8/4k3/8/8/8/2P5/8/4K3 w - - 0 1"));
     EXPECT_GT(terms("8/4k3/8/8/8/2P5/8/4K3 w - - 0 1"), 0);
     EXPECT_LT(terms("8/4k3/8/8/8/2p5/8/4K3 w - - 0 1"), 0);
