@@ -9,8 +9,13 @@ CMAKE_FLAGS ?=
 # (for example -fork=4 to use four processes).
 FUZZ_TIME ?= 60
 FUZZ_FLAGS ?=
+# Where `make install` puts the programs (PREFIX/bin) and their manual pages
+# (PREFIX/share/man/man6); DESTDIR stages the whole tree under another root.
+PREFIX ?= /usr/local
+DESTDIR ?=
+PROGRAMS = drakomiltun drakomiltun-uci fen2plansza
 
-.PHONY: all build build-asan play deps test bench fuzz clean
+.PHONY: all build build-asan play programs install uninstall package deps test bench fuzz clean
 
 all: build
 
@@ -30,6 +35,22 @@ play:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DDRAKO_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target drakomiltun
 	./$(BUILD)/drakomiltun
+
+# The three programs alone (a compiler, CMake and ncurses), for installing.
+programs:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DDRAKO_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
+
+install: programs
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# Removes what `make install` put there, for the same PREFIX and DESTDIR.
+uninstall:
+	rm -f $(PROGRAMS:%=$(DESTDIR)$(PREFIX)/bin/%) $(PROGRAMS:%=$(DESTDIR)$(PREFIX)/share/man/man6/%.6)
+
+# A Debian package of the same files (installed under /usr), in $(BUILD).
+package: programs
+	cd $(BUILD) && cpack -G DEB
 
 # What the tests need, installed when missing.
 deps:

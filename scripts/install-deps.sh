@@ -20,6 +20,7 @@ packages=(
     "stockfish:stockfish"
     "nodejs:node"
     "npm:npm"
+    "man-db:man"
 )
 if [ "${1:-}" = "--fuzz" ]; then
     packages+=("clang:clang++" "libclang-rt-14-dev:/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a")

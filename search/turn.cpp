@@ -30,6 +30,9 @@ sbyte capped(int n) {
 
 }  // namespace
 
+// White's next depth: a ply less after t2 seconds or more, a ply more below
+// t1. Black's twin compares differently at both limits (more than t2, t1 or
+// less), so the two are not mirrors and stay written out side by side.
 sbyte next_depth_b(sbyte n, long t, const TimeLimits& lim) {
     int d = n;
     if (t >= lim.t2) d--;
@@ -37,6 +40,8 @@ sbyte next_depth_b(sbyte n, long t, const TimeLimits& lim) {
     return capped(d);
 }
 
+// Black's next depth: a ply less after more than t2 seconds, a ply more at
+// t1 or less.
 sbyte next_depth_c(sbyte n, long t, const TimeLimits& lim) {
     int d = n;
     if (t > lim.t2) d--;
@@ -52,34 +57,37 @@ void spend(long* budget, sbyte* n, long t) {
     }
 }
 
-// White's turn up to the blinking: the depth line is shown after the first
-// clock reading, the mark after the second.
-void think_b(ComputerMove& m, TurnObserver& obs) {
-    m.lim = time_limits(TB);
+namespace {
+
+// A side's turn up to the blinking, on its own budget, depth and root: the
+// depth line is shown after the first clock reading, the mark after the
+// second.
+template <bool White>
+void think(ComputerMove& m, TurnObserver& obs) {
+    constexpr auto search = White ? &root_search_b : &root_search_c;
+    constexpr auto next_depth = White ? &next_depth_b : &next_depth_c;
+    constexpr auto child = White ? &root_child_b : &root_child_c;
+    long& budget = White ? TB : TC;
+    sbyte& n = White ? NB : NC;
+    RootSearch& rs = White ? ROOT_B : ROOT_C;
+    m.lim = time_limits(budget);
     obs.clock();
-    obs.depth(NB);
-    RootSearch& rs = ROOT_B;
-    root_search_b(NB, rs, &obs);
+    obs.depth(n);
+    search(n, rs, &obs);
     m.t = obs.clock();
     obs.chosen(rs.p);
     m.t /= 100;
-    NB = next_depth_b(NB, m.t, m.lim);
-    spend(&TB, &NB, m.t);
-    root_child_b(rs, rs.p, m.npl, m.nbp, m.ncp, m.nwyj);
+    n = next_depth(n, m.t, m.lim);
+    spend(&budget, &n, m.t);
+    child(rs, rs.p, m.npl, m.nbp, m.ncp, m.nwyj);
 }
 
-void think_c(ComputerMove& m, TurnObserver& obs) {
-    m.lim = time_limits(TC);
-    obs.clock();
-    obs.depth(NC);
-    RootSearch& rs = ROOT_C;
-    root_search_c(NC, rs, &obs);
-    m.t = obs.clock();
-    obs.chosen(rs.p);
-    m.t /= 100;
-    NC = next_depth_c(NC, m.t, m.lim);
-    spend(&TC, &NC, m.t);
-    root_child_c(rs, rs.p, m.npl, m.nbp, m.ncp, m.nwyj);
-}
+}  // namespace
+
+// White's computer move on TB, NB and ROOT_B.
+void think_b(ComputerMove& m, TurnObserver& obs) { think<true>(m, obs); }
+
+// Black's computer move on TC, NC and ROOT_C.
+void think_c(ComputerMove& m, TurnObserver& obs) { think<false>(m, obs); }
 
 }  // namespace drako
