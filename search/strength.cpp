@@ -14,8 +14,8 @@ namespace {
 constexpr int ANCHOR_ELO = 1700;
 constexpr double NODES_AT_ANCHOR = 25000;
 constexpr double ELO_PER_DOUBLING = 95;
-constexpr int NOISE_FROM = 1600;
-constexpr int NOISE_PER_POINT_DIVISOR = 3;
+constexpr int NOISE_FROM = 1765;
+constexpr int NOISE_PER_POINT_DIVISOR = 5;
 
 }  // namespace
 
