@@ -4,11 +4,14 @@
 // king is attacked (otherwise stalemated, a draw); a position that repeats
 // one of the game's or of the search line, or the fifty-move rule, is a
 // draw; mate scores count the moves to mate. Each depth is a
-// principal-variation search with a capture search at the horizon, check
-// extensions, null moves, a transposition table, killers and history, and
-// keeps the principal variation. It shares the generators, make-move and
-// evaluation with the console's search but none of that search's code, so
-// the console program keeps its numbers and its speed.
+// principal-variation search in an aspiration window, with a capture search
+// bounded by static exchange at the horizon (search/see.h), check
+// extensions, null moves, pruning near the horizon, reductions of late
+// moves, a transposition table, killers and history, and keeps the
+// principal variation. It shares the generators, make-move and the
+// console's evaluation, to which it adds terms of its own
+// (search/play_eval.h), but none of the console search's code, so the
+// console program keeps its numbers and its speed.
 #pragma once
 
 #include <cstddef>
