@@ -46,7 +46,7 @@ protected:
         script.ctx = &seen;
         con::set_backend(&script);
         ASSERT_NO_FATAL_FAILURE(drako::testing::setup(START_POSITION));
-        game_moves().clear();
+        start_record('c', 'c', false);
     }
     void TearDown() override { con::set_backend(nullptr); }
 };
@@ -155,13 +155,14 @@ TEST_F(GamePass, TheReportHoldsTheMovesThatStand) {
 // starting with a full move's number; a last move of white's stands alone.
 TEST(GameReport, MovesBreakBeforeEightyColumnsAtFullMoves) {
     ASSERT_NO_FATAL_FAILURE(drako::testing::setup(START_POSITION));
-    game_moves().clear();
+    start_record('c', 'c', false);
     for (int i = 0; i < 61; i++) game_moves().push_back(i % 2 ? "g8f6" : "g1f3");
-    std::istringstream report(game_report("game quit at black's move"));
+    std::string text = game_report(GameEnd::Quit, false);
+    std::istringstream report(text.substr(0, text.find("\n\n") + 1));
     std::vector<std::string> lines;
     for (std::string l; std::getline(report, l);) lines.push_back(l);
     ASSERT_GT(lines.size(), 11u);
-    EXPECT_EQ(lines[8], "3 3 -1 -1");
+    EXPECT_EQ(lines[8], "3 3 -1 -1 czarne");
     EXPECT_EQ(lines.back(), "game quit at black's move");
     std::string moves;
     for (std::size_t i = 9; i + 1 < lines.size(); i++) {
