@@ -157,7 +157,8 @@ void record_move(sbyte from, sbyte to);
 std::string game_report(GameEnd how, bool white);
 // The game as PGN: the seven tags (then SetUp and FEN when it did not start
 // from the standard position), the moves in SAN, the result. A move that the
-// rules of chess forbid ends the movetext before it with a comment.
+// rules of chess forbid ends the movetext before it with a comment. A game
+// from a position that chess cannot set up gets a line saying why instead.
 std::string game_pgn(const GameRecord& g, GameEnd how, bool white, const std::string& date,
                      const std::string& white_name, const std::string& black_name);
 // Shows that the game is over (the message stays on the screen), waits for

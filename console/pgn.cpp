@@ -226,9 +226,9 @@ std::string unplayable(const Chess& c) {
     if (king_square(c.b, true) == 0 || king_square(c.b, false) == 0) return "a king is missing";
     for (int i = 0; i < 64; i++)
         if ((c.b[TAB[i]] & 7) == PAWN && c.b[TAB[i]] != EMPTY && (TAB[i] / 10 == 1 || TAB[i] / 10 == 8))
-            return "a pawn stands on the first or last rank";
+            return "a pawn on the first or last rank";
     if (attacked(c.b, king_square(c.b, !c.white), c.white))
-        return std::string("the king of the side not to move can be taken");
+        return "the side not to move is in check";
     return "";
 }
 
@@ -253,11 +253,12 @@ std::string game_pgn(const GameRecord& g, GameEnd how, bool white, const std::st
                      const std::string& white_name, const std::string& black_name) {
     Chess c = starting(g);
     const std::string start_fen = fen(c);
+    const std::string not_chess = unplayable(c);
+    if (!not_chess.empty()) return "no PGN: not a position of chess (" + not_chess + ")\n";
     std::vector<std::string> words;
-    std::string stop = unplayable(c);
-    if (!stop.empty()) stop = "{the game cannot be replayed by the rules of chess: " + stop + "}";
+    std::string stop;
     int number = 1;
-    for (std::size_t i = 0; stop.empty() && i < g.moves.size(); i++) {
+    for (std::size_t i = 0; i < g.moves.size(); i++) {
         const std::string& text = g.moves[i];
         const Move m{square_index(text[0], text[1]), square_index(text[2], text[3])};
         const std::vector<Move> legal = legal_moves(c);
@@ -269,8 +270,9 @@ std::string game_pgn(const GameRecord& g, GameEnd how, bool white, const std::st
             std::string why = std::string(side(c.white)) + " played " + text;
             if (possible) why += ", which leaves its own king attacked";
             else why += ", which the rules of chess do not allow here";
-            if (legal.empty()) why = std::string(side(c.white)) + (in_check(c) ? " is mated" : " is stalemated") +
-                                     "; the game went on: " + why;
+            if (legal.empty())
+                why = std::string(side(c.white)) + (in_check(c) ? " is mated" : " is stalemated") +
+                      "; the game went on: " + why;
             stop = "{" + why + "}";
             break;
         }
@@ -283,7 +285,7 @@ std::string game_pgn(const GameRecord& g, GameEnd how, bool white, const std::st
     // The result: a quit is open; a position that is over by the rules of
     // chess has their result; otherwise the game's, unless it left them.
     std::string result = "*";
-    const bool over = legal_moves(c).empty() && unplayable(c).empty();
+    const bool over = legal_moves(c).empty();
     if (how == GameEnd::Quit) result = "*";
     else if (over) result = !in_check(c) ? "1/2-1/2" : c.white ? "0-1" : "1-0";
     else if (!stop.empty()) result = "*";

@@ -59,33 +59,46 @@ std::atomic<bool> waiting_for_key{false};
 // terminal when standard output takes the report).
 int screen_fd = STDOUT_FILENO;
 
-// Writes as much of n bytes as the descriptor takes without waiting, so a
-// terminal whose output was stopped (Ctrl-S) cannot hold a way out; the
-// descriptor's flags are put back after. Async-signal-safe. Returns whether
-// all was written.
-bool write_now(int fd, const char* s, std::size_t n) {
+// Writes as much of n bytes as the descriptor takes within about wait_ms
+// (0: without waiting at all), so a terminal whose output was stopped
+// (Ctrl-S) cannot hold a way out; the descriptor's flags are put back after.
+// Async-signal-safe. Returns whether all was written.
+bool write_now(int fd, const char* s, std::size_t n, int wait_ms = 0) {
     const int flags = fcntl(fd, F_GETFL);
     if (flags >= 0) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
     std::size_t done = 0;
-    while (done < n) {
+    for (int waits = 0; done < n;) {
         const ssize_t w = write(fd, s + done, n - done);
+        if (w > 0) {
+            done += static_cast<std::size_t>(w);
+            continue;
+        }
         if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) break;
-        done += static_cast<std::size_t>(w);
+        if (w == 0 || errno != EAGAIN || waits * 20 >= wait_ms) break;
+        pollfd p{fd, POLLOUT, 0};
+        poll(&p, 1, 20);
+        waits++;
     }
     if (flags >= 0) fcntl(fd, F_SETFL, flags);
     return done == n;
 }
 
 // Writes the bytes that undo curses' set-up. A terminal stopped with Ctrl-S
-// takes no output at all, so its output is started again: the program is
-// leaving, and the terminal should be usable after it.
+// passes nothing on until Ctrl-Q; turning its flow control off starts the
+// output again, so the bytes (given a moment) reach it, and the modes are put
+// back after: the program is leaving, and the terminal should be usable
+// after it.
 void write_undo() {
     const int saved = errno;
-    if (!write_now(screen_fd, undo_seq, undo_len) && isatty(screen_fd)) {
-        tcflow(screen_fd, TCOON);
-        write_now(screen_fd, undo_seq, undo_len);
+    termios now;
+    const bool flow = tcgetattr(screen_fd, &now) == 0 && (now.c_iflag & IXON);
+    if (flow) {
+        termios off = now;
+        off.c_iflag &= ~static_cast<tcflag_t>(IXON);
+        tcsetattr(screen_fd, TCSANOW, &off);
     }
+    write_now(screen_fd, undo_seq, undo_len, 500);
+    if (flow) tcsetattr(screen_fd, TCSANOW, &now);
     errno = saved;
 }
 

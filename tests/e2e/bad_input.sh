@@ -85,20 +85,7 @@ for file in "$E2E_DIR/junk-after.txt" "$odd"; do
     e2e_key Enter
     e2e_wait_for "czy dane poprawne t/n?"
     e2e_type t
-    for _ in 1 2; do
-        e2e_wait_for " BK N=" 120
-        e2e_wait_star 120
-        e2e_type " "
-        e2e_wait_for " B I A L E" 30
-        e2e_type " "
-        e2e_wait_for " CZARNE N=" 120
-        e2e_wait_star 120
-        e2e_type " "
-        e2e_wait_for " C Z A R N E" 30
-        e2e_type " "
-        e2e_wait_for "space-dalej p-powtorz ruch" 30
-        e2e_type " "
-    done
+    for _ in 1 2; do e2e_computer_full_move; done
     e2e_wait_for " BK N=" 120
     e2e_running || e2e_fail "$file: the program ended: $(e2e_stderr)"
     e2e_key C-c
