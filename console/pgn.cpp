@@ -267,12 +267,10 @@ std::string game_pgn(const GameRecord& g, GameEnd how, bool white, const std::st
         if (!found) {
             bool possible = false;
             for (const Move& p : piece_moves(c)) possible = possible || (p.from == m.from && p.to == m.to);
-            std::string why = std::string(side(c.white)) + " played " + text;
-            if (possible) why += ", which leaves its own king attacked";
-            else why += ", which the rules of chess do not allow here";
-            if (legal.empty())
-                why = std::string(side(c.white)) + (in_check(c) ? " is mated" : " is stalemated") +
-                      "; the game went on: " + why;
+            std::string why = side(c.white);
+            if (legal.empty()) why += in_check(c) ? " is mated, but" : " is stalemated, but";
+            why += " played " + text;
+            why += possible ? ", which leaves its king attacked" : ", which chess does not allow here";
             stop = "{" + why + "}";
             break;
         }
