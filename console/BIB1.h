@@ -68,6 +68,8 @@ public:
 
 void set_backend(Backend* b);  // nullptr: a backend that discards output and has no keys
 Backend& backend();
+// The key that kbhit saw and getch has not yet taken; -1 for none.
+int& pending_key();
 
 // What a backend's terminate throws where leaving the process is not wanted
 // (tests, the discarding backend); main turns it into the exit status.
@@ -164,6 +166,10 @@ std::string game_pgn(const GameRecord& g, GameEnd how, bool white, const std::st
 // Shows that the game is over (the message stays on the screen), waits for
 // a key pressed from now on, and ends the program normally with the report.
 [[noreturn]] void end_game(GameEnd how, bool white);
+
+// The console's state as at start-up: a blank screen, no backend, no key
+// waiting, an empty game record.
+void reset_console();
 
 // ---- start-up and game loop ----
 // The title lines, then note (if not null) on a line of its own.

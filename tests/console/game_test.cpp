@@ -48,7 +48,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(drako::testing::setup(START_POSITION));
         start_record('c', 'c', false);
     }
-    void TearDown() override { con::set_backend(nullptr); }
+    void TearDown() override { reset_console(); }
 };
 
 TEST_F(GamePass, TakeBackRestoresTheBoardOnly) {

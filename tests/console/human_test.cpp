@@ -21,7 +21,7 @@ protected:
     con::ScriptBackend script;
 
     void SetUp() override { con::set_backend(&script); }
-    void TearDown() override { con::set_backend(nullptr); }
+    void TearDown() override { reset_console(); }
 
     void setup(const char* text) {
         con::set_backend(&script);  // drops a key an earlier kbhit looked at
