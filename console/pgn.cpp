@@ -260,6 +260,12 @@ std::string game_pgn(const GameRecord& g, GameEnd how, bool white, const std::st
     int number = 1;
     for (std::size_t i = 0; i < g.moves.size(); i++) {
         const std::string& text = g.moves[i];
+        const bool squares = text.size() == 4 && text[0] >= 'a' && text[0] <= 'h' && text[1] >= '1' &&
+                             text[1] <= '8' && text[2] >= 'a' && text[2] <= 'h' && text[3] >= '1' && text[3] <= '8';
+        if (!squares) {
+            stop = "{" + std::string(side(c.white)) + " played nothing}";
+            break;
+        }
         const Move m{square_index(text[0], text[1]), square_index(text[2], text[3])};
         const std::vector<Move> legal = legal_moves(c);
         bool found = false;

@@ -4,7 +4,7 @@
 # with the report; a game of two computer sides ends by itself. The take-back
 # prompt shows the board for every mix of sides. A report saved as the
 # position file resumes the game as it stood: black to move, castling and
-# en passant as they were.
+# en passant as they were. A report that cannot be written ends with status 1.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1" "$2"
 
@@ -152,6 +152,20 @@ game quit at black'"'"'s move'
 [ "$(sed -n '/^\[Event /,$d; /^$/d; p' "$(e2e_workdir)/game.txt")" = "$report" ] ||
     e2e_fail "the resumed game: report '$(cat "$(e2e_workdir)/game.txt")'"
 grep -q '^1\.\.\. dxe3 2\. O-O \*$' "$(e2e_workdir)/game.txt" || e2e_fail "the resumed game: PGN '$(cat "$(e2e_workdir)/game.txt")'"
+
+# ---- a report that cannot be written is no normal end --------------------
+mkdir -p "$E2E_DIR/run$((E2E_RUN + 1))"
+ln -s /dev/full "$E2E_DIR/run$((E2E_RUN + 1))/full"
+E2E_STDOUT=full
+start_game "$E2E_SRC/plansza1.txt" c c
+e2e_wait_for "CZLOWIEK BIALE"
+e2e_type e2e4
+e2e_key Escape
+E2E_STDOUT=""
+e2e_wait_exit
+[ "$E2E_STATUS" = 1 ] || e2e_fail "a full disk for the report: status $E2E_STATUS, expected 1"
+[ "$(e2e_stderr)" = "drakomiltun: cannot write the report: No space left on device" ] ||
+    e2e_fail "a full disk for the report: $(e2e_stderr)"
 unset E2E_STDOUT
 
 e2e_pass
