@@ -11,6 +11,7 @@
 #include "console/BIB1.h"
 #include "tests/support/fixture.h"
 #include "tests/support/script_backend.h"
+#include "search/OBLIC7.h"
 
 using namespace drako;
 
@@ -115,6 +116,33 @@ TEST_F(GamePass, TheTakeBackPromptShowsTheBoardAfterBlacksMove) {
     // Drawn as before every turn, its labels included.
     EXPECT_EQ(s.at(4, 41).ch, 'A');
     EXPECT_EQ(s.at(58, 38).ch, '1');
+}
+
+// For every mix of sides the prompt stands below the board as it is after
+// black's move, labels included; a computer's statistics make way for it.
+TEST_F(GamePass, TheTakeBackPromptShowsTheBoardForEveryMixOfSides) {
+    const sbyte nb = NB, nc = NC;
+    for (const char* sides : {"cc", "ck", "kc", "kk"}) {
+        SCOPED_TRACE(sides);
+        ASSERT_NO_FATAL_FAILURE(drako::testing::setup(START_POSITION));
+        start_record(sides[0], sides[1], false);
+        NB = NC = 2;
+        TB = TC = 600;
+        // A person's move and its key; a computer's blinking and statistics.
+        std::string keys = sides[0] == 'c' ? "e2e4 " : "  ";
+        keys += sides[1] == 'c' ? "e7e5 " : "  ";
+        script.push(keys + " ");
+        game_pass(sides[0], sides[1]);
+        ASSERT_EQ(game_moves().size(), 2u);
+        const con::Screen shown = seen.last;
+        EXPECT_EQ(seen.last_row.back().substr(0, 28), " space-dalej p-powtorz ruch ");
+        for (int y = 1; y <= 7; y++) EXPECT_EQ(shown.text(y).find("C Z A R N E"), std::string::npos) << y;
+        con::clrscr();
+        WYSWIETL(PL);
+        for (int y = 1; y <= 41; y++) EXPECT_EQ(shown.text(y, 1, 58), con::screen().text(y, 1, 58)) << y;
+    }
+    NB = nb;
+    NC = nc;
 }
 
 // Only a key pressed once the prompt is shown answers it: "x" was typed
