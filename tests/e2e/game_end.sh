@@ -153,6 +153,26 @@ game quit at black'"'"'s move'
     e2e_fail "the resumed game: report '$(cat "$(e2e_workdir)/game.txt")'"
 grep -q '^1\.\.\. dxe3 2\. O-O \*$' "$(e2e_workdir)/game.txt" || e2e_fail "the resumed game: PGN '$(cat "$(e2e_workdir)/game.txt")'"
 
+# ---- standard output a pipe: the game on the terminal, the report down it --
+cat >"$E2E_DIR/piped.sh" <<'PIPED'
+set -o pipefail
+"$@" | cat >piped.txt
+PIPED
+E2E_PREFIX="bash $E2E_DIR/piped.sh"
+start_game "$E2E_SRC/plansza1.txt" c c
+e2e_wait_for "CZLOWIEK BIALE"
+e2e_type e2e4
+e2e_key Escape
+E2E_PREFIX=""
+E2E_REPORT=piped.txt
+e2e_wait_exit
+E2E_REPORT=""
+[ "$E2E_STATUS" = 0 ] || e2e_fail "a pipe for the report: status $E2E_STATUS"
+piped="$(e2e_workdir)/piped.txt"
+[ "$(sed -n '/^\[Event /,$d; /^$/d; p' "$piped")" = "$(cat "$E2E_SRC/plansza1.txt")"$'\ngame quit at white\'s move' ] ||
+    e2e_fail "a pipe for the report: '$(cat "$piped")'"
+e2e_expect_not_screen "game quit"
+
 # ---- a report that cannot be written is no normal end --------------------
 mkdir -p "$E2E_DIR/run$((E2E_RUN + 1))"
 ln -s /dev/full "$E2E_DIR/run$((E2E_RUN + 1))/full"

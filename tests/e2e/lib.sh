@@ -225,15 +225,17 @@ e2e_row() {
 }
 
 # Waits for the program to end; sets E2E_STATUS. Fails after the timeout.
-# A game that ended normally has its PGN checked by chess.js.
+# A game that ended normally has its PGN checked by chess.js: on the pane, or
+# in the working directory's file E2E_REPORT (default E2E_STDOUT).
 e2e_wait_exit() {
     local timeout=${1:-$E2E_TIMEOUT}
     local end=$((SECONDS + timeout))
     while [ "$SECONDS" -le "$end" ]; do
         if [ -f "$(e2e_status_file)" ]; then
             E2E_STATUS=$(cat "$(e2e_status_file)")
+            local report=${E2E_REPORT:-${E2E_STDOUT:-}}
             if [ "$E2E_STATUS" = 0 ]; then
-                if [ -n "${E2E_STDOUT:-}" ]; then e2e_check_pgn "$(cat "$(e2e_workdir)/$E2E_STDOUT")"
+                if [ -n "$report" ]; then e2e_check_pgn "$(cat "$(e2e_workdir)/$report")"
                 else e2e_check_pgn; fi
             fi
             return 0
