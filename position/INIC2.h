@@ -73,11 +73,14 @@ enum class LoadStatus { Ok, Missing, Invalid };
 struct LoadResult {
     LoadStatus status;
     std::string message;  // what is wrong, for Missing and Invalid
+    bool white_to_move = true;  // false when the word after the numbers is "czarne"
 };
 
 // Reads a position file into the 64 playable squares of PL and into WYJ.
 // Nothing is written unless the whole file is good: 64 squares, four
-// integers, at most 16 pieces and exactly one king per side.
+// integers, at most 16 pieces and exactly one king per side. A UTF-8
+// byte-order mark before the squares is skipped; the word "czarne" after the
+// four numbers says black is to move.
 LoadResult load(const char* s);
 
 // Parses position-file text (same rules and checks as load) into a board

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "position/INIC2.h"
+#include "position/square.h"
 
 namespace drako::testing {
 
@@ -22,7 +23,7 @@ namespace drako::testing {
 inline const std::string NO_FLAGS = "0 0 -1 -1";
 
 // "e4" -> 54.
-inline int sq(const char* name) { return (name[1] - '0') * 10 + (name[0] - 'a' + 1); }
+inline int sq(const char* name) { return square_index(name[0], name[1]); }
 
 // Position-file text with the given pieces on an otherwise empty board, each
 // a letter of the position file and a square: "Ke1", "pe7" (upper case white;
