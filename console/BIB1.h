@@ -139,19 +139,19 @@ enum class GameEnd { Mate, NoMove, Quit };
 // played, white's and black's in turn from the first turn, in coordinate
 // notation (e2e4; castling as the king's move, e1g1). A take-back removes
 // its full move.
-struct GameRecord {
+struct GameLog {
     sbyte start[100];
     sbyte start_wyj[4];
     bool black_first = false;
     char biale = 'c', czarne = 'c';
     std::vector<std::string> moves;
 };
-GameRecord& game_record();
+GameLog& game_log();
 // Starts the record from the game position as it is now.
-void start_record(char biale, char czarne, bool black_first);
+void start_log(char biale, char czarne, bool black_first);
 std::vector<std::string>& game_moves();
 // Records the move from -> to.
-void record_move(sbyte from, sbyte to);
+void log_move(sbyte from, sbyte to);
 // The report: the position in the layout of a position file (with the side
 // to move when it is black), the moves numbered by full move
 // (1. e2e4 e7e5 2. ...), the result line, then the game as PGN. white tells
@@ -161,7 +161,7 @@ std::string game_report(GameEnd how, bool white);
 // from the standard position), the moves in SAN, the result. A move that the
 // rules of chess forbid ends the movetext before it with a comment. A game
 // from a position that chess cannot set up gets a line saying why instead.
-std::string game_pgn(const GameRecord& g, GameEnd how, bool white, const std::string& date,
+std::string game_pgn(const GameLog& g, GameEnd how, bool white, const std::string& date,
                      const std::string& white_name, const std::string& black_name);
 // Shows that the game is over (the message stays on the screen), waits for
 // a key pressed from now on, and ends the program normally with the report.

@@ -60,7 +60,7 @@ int screen_descriptor() {
     title(note);
     char biale = 0, czarne = 0;
     dialogue(&biale, &czarne);
-    start_record(biale, czarne, !loaded.white_to_move);
+    start_log(biale, czarne, !loaded.white_to_move);
     for (bool black_only = !loaded.white_to_move;; black_only = false) game_pass(biale, czarne, black_only);
 }
 

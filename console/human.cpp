@@ -101,7 +101,7 @@ void human_turn() {
     if (n <= 0) end_game(n == -1 ? GameEnd::Mate : GameEnd::NoMove, White);
     sbyte index, to;
     read_move(list, count, White ? 'b' : 'c', &index, &to);
-    record_move(list[index][1], to);
+    log_move(list[index][1], to);
     if (index == king && castle(White, list[king][1], to, rights)) return;
     Private p;
     std::memcpy(p.bp, BP, sizeof BP);

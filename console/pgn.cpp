@@ -194,7 +194,7 @@ std::string san(const Chess& c, const Move& m, const std::vector<Move>& legal) {
 // The record's starting position under the rules of chess: only the rights
 // whose king and rook are at home, only an en-passant byte that a double
 // step of the side that just moved can have left.
-Chess starting(const GameRecord& g) {
+Chess starting(const GameLog& g) {
     Chess c;
     std::memcpy(c.b, g.start, sizeof c.b);
     c.white = !g.black_first;
@@ -249,7 +249,7 @@ void add_word(std::string* text, std::size_t* line, const std::string& word) {
 
 }  // namespace
 
-std::string game_pgn(const GameRecord& g, GameEnd how, bool white, const std::string& date,
+std::string game_pgn(const GameLog& g, GameEnd how, bool white, const std::string& date,
                      const std::string& white_name, const std::string& black_name) {
     Chess c = starting(g);
     const std::string start_fen = fen(c);

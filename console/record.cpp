@@ -15,13 +15,13 @@
 
 namespace drako {
 
-GameRecord& game_record() {
-    static GameRecord record;
+GameLog& game_log() {
+    static GameLog record;
     return record;
 }
 
-void start_record(char biale, char czarne, bool black_first) {
-    GameRecord& g = game_record();
+void start_log(char biale, char czarne, bool black_first) {
+    GameLog& g = game_log();
     std::memcpy(g.start, PL, sizeof g.start);
     std::memcpy(g.start_wyj, WYJ, sizeof g.start_wyj);
     g.black_first = black_first;
@@ -30,9 +30,9 @@ void start_record(char biale, char czarne, bool black_first) {
     g.moves.clear();
 }
 
-std::vector<std::string>& game_moves() { return game_record().moves; }
+std::vector<std::string>& game_moves() { return game_log().moves; }
 
-void record_move(sbyte from, sbyte to) { game_moves().push_back(square_name(from) + square_name(to)); }
+void log_move(sbyte from, sbyte to) { game_moves().push_back(square_name(from) + square_name(to)); }
 
 namespace {
 
@@ -49,7 +49,7 @@ std::string result_line(GameEnd how, bool white) {
 
 // The moves numbered by full move, a line broken before it would pass 80
 // columns; a game that began with black's turn starts "1. ... e7e5".
-std::string numbered_moves(const GameRecord& g) {
+std::string numbered_moves(const GameLog& g) {
     std::vector<std::string> turns;
     if (g.black_first && !g.moves.empty()) turns.push_back("...");
     turns.insert(turns.end(), g.moves.begin(), g.moves.end());
@@ -85,7 +85,7 @@ std::string person() {
 }  // namespace
 
 std::string game_report(GameEnd how, bool white) {
-    const GameRecord& g = game_record();
+    const GameLog& g = game_log();
     std::string out = position_file_text(PL, WYJ, white);
     out += numbered_moves(g);
     out += result_line(how, white) + '\n';

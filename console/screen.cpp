@@ -62,7 +62,7 @@ namespace drako {
 void reset_console() {
     con::screen() = con::Screen{};
     con::set_backend(nullptr);
-    game_record() = GameRecord{};
+    game_log() = GameLog{};
 }
 
 }  // namespace drako

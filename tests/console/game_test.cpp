@@ -47,7 +47,7 @@ protected:
         script.ctx = &seen;
         con::set_backend(&script);
         ASSERT_NO_FATAL_FAILURE(drako::testing::setup(START_POSITION));
-        start_record('c', 'c', false);
+        start_log('c', 'c', false);
     }
     void TearDown() override { reset_console(); }
 };
@@ -125,7 +125,7 @@ TEST_F(GamePass, TheTakeBackPromptShowsTheBoardForEveryMixOfSides) {
     for (const char* sides : {"cc", "ck", "kc", "kk"}) {
         SCOPED_TRACE(sides);
         ASSERT_NO_FATAL_FAILURE(drako::testing::setup(START_POSITION));
-        start_record(sides[0], sides[1], false);
+        start_log(sides[0], sides[1], false);
         NB = NC = 2;
         TB = TC = 600;
         // A person's move and its key; a computer's blinking and statistics.
@@ -183,7 +183,7 @@ TEST_F(GamePass, TheReportHoldsTheMovesThatStand) {
 // starting with a full move's number; a last move of white's stands alone.
 TEST(GameReport, MovesBreakBeforeEightyColumnsAtFullMoves) {
     ASSERT_NO_FATAL_FAILURE(drako::testing::setup(START_POSITION));
-    start_record('c', 'c', false);
+    start_log('c', 'c', false);
     for (int i = 0; i < 61; i++) game_moves().push_back(i % 2 ? "g8f6" : "g1f3");
     std::string text = game_report(GameEnd::Quit, false);
     std::istringstream report(text.substr(0, text.find("\n\n") + 1));

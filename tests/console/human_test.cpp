@@ -26,7 +26,7 @@ protected:
     void setup(const char* text) {
         con::set_backend(&script);  // drops a key an earlier kbhit looked at
         ASSERT_NO_FATAL_FAILURE(drako::testing::setup(text));
-        start_record('c', 'c', false);
+        start_log('c', 'c', false);
         con::clrscr();
     }
 

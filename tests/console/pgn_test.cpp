@@ -26,9 +26,9 @@ std::string pgn(const std::string& position, const std::vector<std::string>& mov
     if (::testing::Test::HasFatalFailure()) return "";
     sbyte pl[100], wyj[4];
     const LoadResult r = parse_position(position, pl, wyj);
-    start_record('c', 'k', !r.white_to_move);
-    game_record().moves = moves;
-    return game_pgn(game_record(), how, white, "2026.01.02", "ala", "drakomiltun");
+    start_log('c', 'k', !r.white_to_move);
+    game_log().moves = moves;
+    return game_pgn(game_log(), how, white, "2026.01.02", "ala", "drakomiltun");
 }
 
 std::string tags(const char* result, const std::string& fen = "") {

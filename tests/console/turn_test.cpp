@@ -64,7 +64,7 @@ TEST(ComputerTurn, NothingToPlayEndsTheGame) {
         SCOPED_TRACE(c.board);
         for (const bool typed_ahead : {false, true}) {
             setup_turn(c.board);
-            start_record('k', 'k', false);
+            start_log('k', 'k', false);
             sbyte before[100];
             std::memcpy(before, PL, 100);
             Script script(typed_ahead ? "x|" : "x");
@@ -159,7 +159,7 @@ TEST(ComputerTurn, ALongListStaysOnTheScreenWithItsStarBesideTheMovePlayed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.board);
         setup_turn(c.board);
-        start_record('c', 'c', false);
+        start_log('c', 'c', false);
         sbyte pl[100];
         Entry bp[16];
         std::memcpy(pl, PL, sizeof pl);
