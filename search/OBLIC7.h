@@ -65,6 +65,10 @@ extern long long NODES;
 // never sets it.
 extern std::atomic<bool> STOP;
 
+// Clears what the searches keep from one to the next (the killer tables,
+// PLY, the counters L, L1, L2 and NODES, STOP), as for a new game.
+void search_clear();
+
 // Search depth of each side's next computer turn.
 extern sbyte NB, NC;
 

@@ -578,6 +578,8 @@ PlayLine PlaySearcher::line(int k) const {
     return l;
 }
 
+PlayMove PlaySearcher::root_move(int k) const { return s_->root[k].move; }
+
 int play_mate_in(int score) {
     if (score >= PLAY_MATE_BOUND) return (PLAY_MATE - score + 1) / 2;
     if (score <= -PLAY_MATE_BOUND) return -((PLAY_MATE + score) / 2);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "position/FEN.h"
+#include "search/driver.h"
 #include "uci/play.h"
 
 using namespace drako;
@@ -142,21 +143,21 @@ TEST(UciChoice, BestLegalFirstOfEqual) {
     reset_state();
     ASSERT_TRUE(uci_set_fen("4r1k1/8/8/8/8/8/8/4K3 w - - 0 1", nullptr, nullptr));
     RootSearch rs = record({{25, 500}, {14, 10}, {16, 10}}, KROLB);
-    EXPECT_FALSE(uci_entry_legal(rs, 2, true));
-    EXPECT_TRUE(uci_entry_legal(rs, 3, true));
-    EXPECT_EQ(uci_choose(rs, true), 3);
+    EXPECT_FALSE(exact_entry_legal(rs, 2, true));
+    EXPECT_TRUE(exact_entry_legal(rs, 3, true));
+    EXPECT_EQ(exact_choose(rs, true), 3);
     rs.score[4] = 11;
-    EXPECT_EQ(uci_choose(rs, true), 4);
-    EXPECT_EQ(uci_first_legal(rs, true), 3);
+    EXPECT_EQ(exact_choose(rs, true), 4);
+    EXPECT_EQ(exact_first_legal(rs, true), 3);
     rs.searched[3] = rs.searched[4] = false;
-    EXPECT_EQ(uci_choose(rs, true), -1);
+    EXPECT_EQ(exact_choose(rs, true), -1);
 
     // Black minimises.
     ASSERT_TRUE(uci_set_fen("4k3/8/8/8/8/8/8/4R1K1 b - - 0 1", nullptr, nullptr));
     rs = record({{75, -500}, {84, -10}, {86, -10}}, KROLC);
-    EXPECT_EQ(uci_choose(rs, false), 3);
+    EXPECT_EQ(exact_choose(rs, false), 3);
     rs.score[4] = -11;
-    EXPECT_EQ(uci_choose(rs, false), 4);
+    EXPECT_EQ(exact_choose(rs, false), 4);
 }
 
 TEST(UciChoice, EntryTexts) {
