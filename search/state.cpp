@@ -1,11 +1,15 @@
-// The search layer's own state: the node counter and the stop flag that
-// every search reads, and their reset with the console search's tables.
+// The search layer's own state: the console search's depth, killer tables
+// and counters, the node counter and the stop flag, and their reset.
 #include <cstring>
 
 #include "search/OBLIC7.h"
 
 namespace drako {
 
+sbyte PLY;
+Entry KILB[20][20];
+Entry KILC[20][20];
+long L, L1, L2;
 long long NODES;
 std::atomic<bool> STOP{false};
 
