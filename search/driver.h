@@ -41,6 +41,10 @@ struct SearchResult {
     PlayMove best{0, 0, false};
 };
 
+// The deepest depth a search with its own deepest `own` may reach under
+// the limits: `go depth N` and `go mate N` (2N + 1 plies) clamped to it.
+int deepest_depth(const SearchLimits& limits, int own);
+
 // The play mode from depth 1 on the game position: the first depth always
 // finishes unless the node or hard time limit ends it. An infinite search
 // returns only once a stop is asked.

@@ -105,9 +105,7 @@ SearchResult run_exact_search(bool white, const SearchLimits& limits, const Sear
     SearchClock clock(limits, white, options.overhead, std::move(now));
     const bool endless = limits.infinite || limits.ponder;
     const bool fixed = limits.depth > 0 && !clock.timed() && !endless && limits.nodes < 0 && limits.mate < 0;
-    int max_depth = MAX_PLY;
-    if (limits.depth > 0) max_depth = std::min(max_depth, limits.depth);
-    if (limits.mate > 0) max_depth = std::min(max_depth, 2 * limits.mate + 1);
+    const int max_depth = deepest_depth(limits, MAX_PLY);
     NODES = 0;
     SearchResult result;
     {
@@ -135,8 +133,8 @@ SearchResult run_exact_search(bool white, const SearchLimits& limits, const Sear
         };
 
         if (fixed) {
-            stop.arm(limits.depth > 2);
-            if (search(limits.depth)) report(limits.depth);
+            stop.arm(max_depth > 2);
+            if (search(max_depth)) report(max_depth);
         } else {
             for (int depth = 2; depth <= max_depth; depth++) {
                 stop.arm(depth > 2);

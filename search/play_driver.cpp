@@ -25,13 +25,18 @@ DepthReport report_of(int depth, int multipv, const PlayLine& line, const Search
 
 }  // namespace
 
+int deepest_depth(const SearchLimits& limits, int own) {
+    int d = own;
+    if (limits.depth > 0) d = std::min(d, limits.depth);
+    if (limits.mate > 0) d = std::min(d, 2 * limits.mate + 1);
+    return d;
+}
+
 SearchResult run_play_search(PlaySearcher& searcher, const GameRecord& game, const SearchLimits& limits,
                              const SearchOptions& options, StopControl& stop, SearchObserver& obs,
                              TimeSource now) {
     SearchClock clock(limits, game.white, options.overhead, std::move(now));
-    int max_depth = PLAY_MAX_DEPTH;
-    if (limits.depth > 0) max_depth = std::min(max_depth, limits.depth);
-    if (limits.mate > 0) max_depth = std::min(max_depth, 2 * limits.mate + 1);
+    const int max_depth = deepest_depth(limits, PLAY_MAX_DEPTH);
     const bool endless = limits.infinite || limits.ponder;
     stop.arm(false);
     NODES = 0;

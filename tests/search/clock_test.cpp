@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "search/clock.h"
+#include "search/driver.h"
 
 using namespace drako;
 
@@ -124,6 +125,26 @@ TEST(Clock, NoDepthBegunThatCannotFinish) {
     for (const Case& c : cases)
         EXPECT_EQ(next_depth_fits(c.elapsed, c.last_us, c.prev_us, c.budget), c.fits)
             << c.elapsed << " " << c.last_us << " " << c.prev_us << " " << c.budget;
+}
+
+}  // namespace
+
+namespace {
+
+// Each search clamps `go depth` and `go mate` to its own deepest.
+TEST(Limits, DeepestDepth) {
+    struct Case {
+        int depth, mate, own, deepest;
+    } cases[] = {
+        {-1, -1, 19, 19}, {25, -1, 19, 19}, {25, -1, 64, 25}, {7, -1, 19, 7},
+        {-1, 3, 64, 7},   {-1, 30, 19, 19}, {9, 2, 64, 5},    {1000, -1, 64, 64},
+    };
+    for (const Case& c : cases) {
+        SearchLimits l;
+        l.depth = c.depth;
+        l.mate = c.mate;
+        EXPECT_EQ(deepest_depth(l, c.own), c.deepest) << c.depth << " " << c.mate << " " << c.own;
+    }
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -29,12 +28,22 @@ std::string first_pv_move(const std::string& info) {
     return rest.substr(0, rest.find(' '));
 }
 
+// An info line less its " nps X time T".
+std::string without_clock(const std::string& l) {
+    const std::size_t at = l.find(" nps ");
+    if (at == std::string::npos) return l;
+    std::size_t end = l.find(" time ", at);
+    if (end == std::string::npos) return l;
+    end = l.find(' ', end + 6);
+    return l.substr(0, at) + (end == std::string::npos ? "" : l.substr(end));
+}
+
 // The search's own numbers, without the clock's.
 std::vector<std::string> untimed(const std::vector<std::string>& lines) {
     std::vector<std::string> v;
     for (const std::string& l : lines)
         if (l.rfind("info", 0) == 0 || l.rfind("bestmove", 0) == 0)
-            v.push_back(std::regex_replace(l, std::regex(" nps [0-9]+ time [0-9]+"), ""));
+            v.push_back(without_clock(l));
     return v;
 }
 
@@ -111,9 +120,10 @@ TEST(UciOptions, ClearHashGivesAFreshEngine) {
     EXPECT_NE(tail(kept), fresh);  // what the first search learnt shows without it
 }
 
-// The console's search stops at 19; the play mode goes on.
+// The play mode goes past the console search's deepest, 19.
 TEST(UciLimits, DepthBeyondNineteen) {
-    const auto out = talk({"position fen 8/8/3k4/3p4/3P4/3K4/8/8 w - - 0 1", "go depth 25"});
+    const char* const ending = "position fen 8/8/3k4/3p4/3P4/3K4/8/8 w - - 0 1";
+    auto out = talk({ending, "go depth 25"});
     EXPECT_EQ(starting(out, "info depth 25 ").size(), 1u);
     EXPECT_TRUE(starting(out, "info depth 26 ").empty());
 }
