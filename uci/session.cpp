@@ -5,7 +5,6 @@
 #include <exception>
 #include <vector>
 
-#include "position/square.h"
 #include "search/OBLIC7.h"
 #include "uci/command.h"
 #include "uci/go.h"
@@ -15,8 +14,6 @@
 namespace drako {
 
 namespace {
-
-std::string move_text(const PlayMove& m) { return uci_move_text(m); }
 
 // A search's reports as `info` lines.
 class InfoPrinter : public SearchObserver {
@@ -28,7 +25,7 @@ public:
         if (r.multipv > 0) line += " multipv " + std::to_string(r.multipv);
         line += std::string(" score ") + (r.mate ? "mate " : "cp ") + std::to_string(r.value) +
                 counts(r.nodes, r.ms) + " pv";
-        for (const PlayMove& m : r.pv) line += " " + move_text(m);
+        for (const PlayMove& m : r.pv) line += " " + uci_move_text(m);
         session_.say(line);
     }
     void searched(long long nodes, long long ms) override { session_.say("info" + counts(nodes, ms)); }
@@ -44,7 +41,8 @@ private:
 
 }  // namespace
 
-UciSession::UciSession(std::ostream& out) : out_(out), searcher_(static_cast<std::size_t>(find_option("Hash")->value)) {
+UciSession::UciSession(std::ostream& out)
+    : out_(out), searcher_(static_cast<std::size_t>(find_option("Hash")->value)) {
     reset_state();
     new_game();
     options_.multipv = find_option("MultiPV")->value;
@@ -201,7 +199,7 @@ void UciSession::go(const std::string& args) {
         InfoPrinter printer(*this);
         const SearchResult r = exact ? run_exact_search(game_.white, limits, options, stop_, printer)
                                      : run_play_search(searcher_, game_, limits, options, stop_, printer);
-        say("bestmove " + (r.found ? move_text(r.best) : std::string("0000")));
+        say("bestmove " + (r.found ? uci_move_text(r.best) : std::string("0000")));
     });
 }
 
