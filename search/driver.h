@@ -65,10 +65,11 @@ PlayMove exact_entry_move(const RootSearch& rs, int p, bool white);
 // Whether root entry p leaves the mover's king safe from capture.
 bool exact_entry_legal(const RootSearch& rs, int p, bool white);
 // The best-scoring legal entry of a finished root search (the first of equal
-// scores), or -1 when no searched entry is legal.
-int exact_choose(const RootSearch& rs, bool white);
+// scores), or -1 when no searched entry is legal; among the moves of `only`
+// when it names any legal entry.
+int exact_choose(const RootSearch& rs, bool white, const std::vector<PlayMove>& only = {});
 // The first searched entry that is legal, whatever its score; -1 for none.
-int exact_first_legal(const RootSearch& rs, bool white);
+int exact_first_legal(const RootSearch& rs, bool white, const std::vector<PlayMove>& only = {});
 // A root score (white's view, material included) as the side to move sees
 // it: centipawns, or moves to mate for a king capture found at `depth`.
 void exact_score(int score, bool white, int depth, bool* mate, int* value);

@@ -68,18 +68,40 @@ bool exact_entry_legal(const RootSearch& rs, int p, bool white) {
     return JAKIERUCHYB(npl, nbp, replies, nwyj) != -1;
 }
 
-int exact_choose(const RootSearch& rs, bool white) {
+namespace {
+
+// Which legal entries may be played: those `only` names, or all of them
+// when it names none.
+std::vector<bool> playable_entries(const RootSearch& rs, bool white, const std::vector<PlayMove>& only) {
+    std::vector<bool> legal(static_cast<std::size_t>(last_entry(rs) + 1)), named(legal.size());
+    bool any = false;
+    for (int e = 0; e <= last_entry(rs); e++) {
+        const std::size_t i = static_cast<std::size_t>(e);
+        legal[i] = rs.searched[e] && exact_entry_legal(rs, e, white);
+        const PlayMove m = exact_entry_move(rs, e, white);
+        for (const PlayMove& o : only) named[i] = named[i] || (o.from == m.from && o.to == m.to);
+        named[i] = named[i] && legal[i];
+        any = any || named[i];
+    }
+    return any ? named : legal;
+}
+
+}  // namespace
+
+int exact_choose(const RootSearch& rs, bool white, const std::vector<PlayMove>& only) {
+    const std::vector<bool> ok = playable_entries(rs, white, only);
     int p = -1;
     for (int e = 0; e <= last_entry(rs); e++) {
-        if (!rs.searched[e] || !exact_entry_legal(rs, e, white)) continue;
+        if (!ok[static_cast<std::size_t>(e)]) continue;
         if (p < 0 || (white ? rs.score[e] > rs.score[p] : rs.score[e] < rs.score[p])) p = e;
     }
     return p;
 }
 
-int exact_first_legal(const RootSearch& rs, bool white) {
+int exact_first_legal(const RootSearch& rs, bool white, const std::vector<PlayMove>& only) {
+    const std::vector<bool> ok = playable_entries(rs, white, only);
     for (int e = 0; e <= last_entry(rs); e++) {
-        if (rs.searched[e] && exact_entry_legal(rs, e, white)) return e;
+        if (ok[static_cast<std::size_t>(e)]) return e;
     }
     return -1;
 }
@@ -120,7 +142,7 @@ SearchResult run_exact_search(bool white, const SearchLimits& limits, const Sear
         };
         const auto report = [&](int depth) {
             best = rs;
-            best_p = exact_choose(rs, white);
+            best_p = exact_choose(rs, white, limits.searchmoves);
             have = true;
             if (best_p < 0) return;
             DepthReport r;
@@ -143,10 +165,8 @@ SearchResult run_exact_search(bool white, const SearchLimits& limits, const Sear
                 report(depth);
                 if (best_p < 0) break;  // no legal move: nothing deeper changes that
                 if (depth == 2 && !endless) {
-                    int legal = 0;
-                    for (int e = 0; e <= std::max(1, rs.count + 1); e++)
-                        if (rs.searched[e] && exact_entry_legal(rs, e, white)) legal++;
-                    if (legal == 1) break;  // a forced move needs no thought
+                    const std::vector<bool> ok = playable_entries(rs, white, limits.searchmoves);
+                    if (std::count(ok.begin(), ok.end(), true) == 1) break;  // a forced move needs no thought
                 }
                 if (limits.nodes >= 0 && NODES >= limits.nodes) break;
                 if (clock.soft_passed()) break;
@@ -158,7 +178,7 @@ SearchResult run_exact_search(bool white, const SearchLimits& limits, const Sear
             const int depth = std::min(2, max_depth);
             if (search(depth)) report(depth);
             best = rs;
-            if (best_p < 0) best_p = exact_first_legal(rs, white);
+            if (best_p < 0) best_p = exact_first_legal(rs, white, limits.searchmoves);
         }
         stop.arm(false);
         if (best_p >= 0) {

@@ -142,13 +142,20 @@ TEST(UciLimits, NodeLimitInsideTheFirstDepth) {
 TEST(UciLimits, SearchmovesRestrictTheRoot) {
     for (const char* go : {"go depth 5 searchmoves a2a3 h2h3", "go movetime 100 searchmoves g1h3",
                            "go depth 3 searchmoves e2e5 b1c3"}) {
-        const auto out = talk({"position startpos", go});
-        const std::string m = bestmove(out);
-        const std::string g = go;
-        EXPECT_NE(g.find(" " + m), std::string::npos) << go << ": " << m;
-        for (const std::string& l : starting(out, "info depth "))
-            EXPECT_NE(g.find(" " + first_pv_move(l)), std::string::npos) << l;
+        for (const bool exact : {false, true}) {
+            std::vector<std::string> cmds = {"position startpos", go};
+            if (exact) cmds.insert(cmds.begin(), EXACT);
+            const auto out = talk(cmds);
+            const std::string m = bestmove(out);
+            const std::string g = go;
+            EXPECT_NE(g.find(" " + m), std::string::npos) << go << ": " << m << (exact ? " exact" : "");
+            for (const std::string& l : starting(out, "info depth "))
+                EXPECT_NE(g.find(" " + first_pv_move(l)), std::string::npos) << l;
+        }
     }
+    // None of them legal: the whole root.
+    const auto out = talk({"position startpos", "go depth 3 searchmoves e2e5"});
+    EXPECT_TRUE(playable(START_FEN, {}, bestmove(out)));
 }
 
 TEST(UciLimits, MovetimeIsUsed) {
