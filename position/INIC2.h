@@ -57,10 +57,6 @@ extern const sbyte TAB[64];
 
 // ---- remaining global state --------------------------------------------
 extern sbyte STANB, STANC;    // game phase: 0 opening, 1 middlegame, 2 endgame
-extern sbyte PLY;             // nominal depth of the running search
-extern Entry KILB[20][20];    // killer moves of white nodes, one row per ply
-extern Entry KILC[20][20];
-extern long L, L1, L2;        // search counters
 extern long TB, TC;           // thinking time budgets in seconds
 extern long T1, T2;           // numbers of the human turn's time dialogue
 extern int R;                 // full-move counter
@@ -148,8 +144,9 @@ enum class Stage { Rebuilt, Played };
 const char* board_fault(const sbyte* pl);
 const char* position_fault(Stage stage);
 
-// Puts the whole process state back to start-up values (step tables built,
-// board framed and empty, values and killers zero); for tests and tools.
+// Puts the position's state back to start-up values (step tables built,
+// board framed and empty, values zero); for tests and tools. The search's
+// own state has search_clear().
 void reset_state();
 
 // The standard starting position in the position-file format.

@@ -185,12 +185,14 @@ struct PlaySearcher::State {
 
     explicit State(std::size_t mb) : tt(mb) {}
 
+    // What a new game must not inherit.
     void clear() {
         tt.clear();
         std::memset(killer, 0, sizeof killer);
         std::memset(history, 0, sizeof history);
     }
 
+    // Whether the depth must end now: once true, true until the next depth.
     bool stopped() {
         if (aborted) return true;
         if (STOP.load(std::memory_order_relaxed) || (node_limit >= 0 && NODES >= node_limit) ||
@@ -199,6 +201,8 @@ struct PlaySearcher::State {
         return aborted;
     }
 
+    // Whether the node repeats a position of the game or of the line with
+    // the same side to move since the last irreversible move.
     bool repeats(const Pos& p, int ply) const {
         const int i = base + ply;
         const int back = std::min(p.r50, i);
@@ -207,6 +211,7 @@ struct PlaySearcher::State {
         return false;
     }
 
+    // The line of the node at ply: its move, then the child's line.
     void set_pv(int ply, const PlayMove& m) {
         pv[ply][0] = m;
         const int n = std::min(pv_len[ply + 1], PLAY_MAX_PLY - 1);
@@ -577,6 +582,8 @@ PlayLine PlaySearcher::line(int k) const {
     std::memcpy(l.moves, m.pv, sizeof(PlayMove) * static_cast<unsigned>(m.length));
     return l;
 }
+
+PlayMove PlaySearcher::root_move(int k) const { return s_->root[k].move; }
 
 int play_mate_in(int score) {
     if (score >= PLAY_MATE_BOUND) return (PLAY_MATE - score + 1) / 2;

@@ -16,6 +16,7 @@
 
 #include "position/INIC2.h"
 #include "position/square.h"
+#include "search/OBLIC7.h"
 
 namespace drako::testing {
 
@@ -79,6 +80,7 @@ inline std::vector<std::string> position_files() {
 // rebuilt; more rebuilds let the piece values follow the material balance.
 inline void setup(const std::string& text, int rebuilds = 1) {
     reset_state();
+    search_clear();
     const LoadResult r = parse_position(text, PL, WYJ);
     ASSERT_EQ(r.status, LoadStatus::Ok) << r.message << "\n" << text;
     for (int i = 0; i < rebuilds; i++) skroctablice();

@@ -184,11 +184,13 @@ TEST(PlayMode, UnknownCommandEchoIsShort) {
 }
 
 TEST(PlayMode, OptionIsListedAndChecked) {
-    const auto out = talk({"setoption name ExactConsoleSearch value maybe", "setoption name Hash value 16",
-                           "setoption name ExactConsoleSearch value false"});
-    ASSERT_EQ(out.size(), 2u);
+    const auto out = talk({"setoption name ExactConsoleSearch value maybe", "setoption name Contempt value 16",
+                           "setoption name ExactConsoleSearch value false", "setoption name hash value 0",
+                           "setoption name Hash value 16"});
+    ASSERT_EQ(out.size(), 3u);
     EXPECT_EQ(out[0], "info string ExactConsoleSearch takes true or false");
-    EXPECT_EQ(out[1], "info string no option Hash");
+    EXPECT_EQ(out[1], "info string no option Contempt");
+    EXPECT_EQ(out[2], "info string Hash takes a number from 1 to 1024");
 }
 
 // Searches that would run for hours end with the input, with their move,
