@@ -25,6 +25,7 @@ struct SearchLimits {
 struct SearchOptions {
     int multipv = 1;            // best root moves reported each depth (play mode)
     long long overhead = 30;    // ms kept back from every time limit for the answer to travel
+    int elo = 0;                // a strength level of the play mode (search/strength.h); 0: full strength
 };
 
 }  // namespace drako

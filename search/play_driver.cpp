@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "search/driver.h"
+#include "search/strength.h"
 
 namespace drako {
 
@@ -43,7 +44,16 @@ SearchResult run_play_search(PlaySearcher& searcher, const GameRecord& game, con
     const int legal = searcher.begin(game, limits.searchmoves);
     const int lines = std::max(1, std::min(options.multipv, legal));
     searcher.set_multipv(lines);
-    searcher.set_limits(limits.nodes, clock.timed() ? std::function<bool()>([&clock] { return clock.hard_passed(); })
+    // A strength level searches fewer nodes and sees each position with noise.
+    long long node_limit = limits.nodes;
+    int noise = 0;
+    if (options.elo > 0) {
+        const PlayStrength level = play_strength(options.elo);
+        node_limit = node_limit >= 0 ? std::min(node_limit, level.nodes) : level.nodes;
+        noise = level.noise;
+    }
+    searcher.set_noise(noise);
+    searcher.set_limits(node_limit, clock.timed() ? std::function<bool()>([&clock] { return clock.hard_passed(); })
                                                     : std::function<bool()>());
     SearchResult result;
     PlayLine line;
@@ -72,7 +82,7 @@ SearchResult run_play_search(PlaySearcher& searcher, const GameRecord& game, con
         // A mate seen within the full depth searched is proven.
         const int mate = play_mate_in(line.score);
         if ((mate > 0 && depth >= 2 * mate - 1) || (mate < 0 && depth >= -2 * mate)) break;
-        if (limits.nodes >= 0 && NODES >= limits.nodes) break;
+        if (node_limit >= 0 && NODES >= node_limit) break;
         if (clock.soft_passed()) break;
         // On a clock, a depth that cannot finish by the hard limit is not begun.
         if (limits.movetime < 0 && clock.timed() &&

@@ -5,6 +5,7 @@
 #include "search/play_search.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,6 +13,8 @@
 #include "movegen/GEN2.h"
 #include "movegen/rules.h"
 #include "search/OBLIC7.h"
+#include "search/play_eval.h"
+#include "search/see.h"
 #include "search/tt.h"
 
 namespace drako {
@@ -77,12 +80,6 @@ inline bool in_check(const Pos& p) {
     return W ? gen::reaches<16>(p.pl, p.bp[KROLB][1]) : gen::reaches<8>(p.pl, p.cp[KROLC][1]);
 }
 
-template <bool W>
-inline int evaluate(const Pos& p) {
-    const int e = p.mat + OCPOZ(p.pl, p.bp, p.cp);
-    return W ? e : -e;
-}
-
 // Whether the side has nothing but its king and pawns (captured entries are
 // code 0), where a stalemate at the horizon is likely enough to look for.
 template <bool W>
@@ -144,6 +141,32 @@ inline PlayMove move_of(const Pos& p, sbyte x1, sbyte x2) {
     return {own[x1][1], x2, promotes};
 }
 
+// Beyond this margin over alpha no capture is worth trying (delta pruning).
+constexpr int DELTA_MARGIN = 200;
+
+// What a quiet move can still gain this close to the horizon.
+inline int futility_margin(int depth) { return 100 + 120 * depth; }
+
+// Quiet moves past this count are not tried at a node near the horizon.
+inline int late_move_count(int depth) { return 4 + 3 * depth * depth; }
+
+// The reduction of a late quiet move: growing with the depth left and the
+// move's place in the list (logarithmically in both).
+struct Reductions {
+    std::int8_t r[PLAY_MAX_DEPTH + 2][64];
+    Reductions() {
+        for (int d = 0; d < PLAY_MAX_DEPTH + 2; d++)
+            for (int m = 0; m < 64; m++)
+                r[d][m] = static_cast<std::int8_t>(
+                    d == 0 || m == 0 ? 0 : 0.75 + std::log(d) * std::log(m) / 2.25);
+    }
+};
+const Reductions REDUCTIONS;
+
+inline int reduction(int depth, int legal) {
+    return REDUCTIONS.r[std::min(depth, PLAY_MAX_DEPTH + 1)][std::min(legal, 63)];
+}
+
 // A root move with the child position it leads to, and its line.
 struct RootMove {
     PlayMove move;
@@ -182,6 +205,11 @@ struct PlaySearcher::State {
     int root_count = 0;
     bool white = true;
     int multipv = 1;
+    // Largest evaluation noise of a weaker level (0 at full strength).
+    int noise = 0;
+    // The score of the last depth searched in full, where the next one's
+    // window is centred.
+    int last_score = 0;
 
     explicit State(std::size_t mb) : tt(mb) {}
 
@@ -219,8 +247,36 @@ struct PlaySearcher::State {
         pv_len[ply] = n + 1;
     }
 
+    // The noise of a position: a hash of its key, the same every time.
+    int noise_of(Key key) const {
+        Key z = key * 0x9E3779B97F4A7C15ULL;
+        z ^= z >> 29;
+        return static_cast<int>(z % static_cast<Key>(2 * noise + 1)) - noise;
+    }
+
     template <bool W>
-    int qsearch(const Pos& p, int ply, int alpha, int beta);
+    int evaluate(const Pos& p) const {
+        int e = play_evaluate(p.pl, p.bp, p.cp, p.mat);
+        if (noise > 0) e += noise_of(p.key);
+        return W ? e : -e;
+    }
+
+    // The evaluation where only its side of the window matters: without the
+    // added terms when the rest is far outside (alpha, beta).
+    template <bool W>
+    int evaluate_within(const Pos& p, int alpha, int beta) const {
+        int e = p.mat + OCPOZ(p.pl, p.bp, p.cp);
+        if (noise > 0) e += noise_of(p.key);
+        const int own = W ? e : -e;
+        if (own - PLAY_TERMS_BOUND >= beta || own + PLAY_TERMS_BOUND <= alpha) return own;
+        const int t = play_eval_terms(p.pl);
+        return own + (W ? t : -t);
+    }
+
+    template <bool W>
+    int qsearch(const Pos& p, int ply, int alpha, int beta, int qply);
+    template <bool W>
+    int evasions(const Pos& p, int ply, int alpha, int beta, int qply, Entry* ru);
     template <bool W>
     int any_legal(const Pos& p);
     template <bool W>
@@ -228,30 +284,76 @@ struct PlaySearcher::State {
     template <bool W>
     int begin_root(const GameRecord& game, const std::vector<PlayMove>& only);
     template <bool W>
+    int root_window(int depth, int low, int high, PlayLine* best_line);
+    template <bool W>
     bool root_depth(int depth, PlayLine* best_line);
 };
 
 // ---- the capture search ----------------------------------------------------
 
+// Every reply to a check in the capture search, with no standing pat: a
+// side with none is mated.
 template <bool W>
-int PlaySearcher::State::qsearch(const Pos& p, int ply, int alpha, int beta) {
-    pv_len[ply] = 0;
-    NODES++;
-    if (stopped()) return 0;
-    Entry ru[MAX_MOVES];
-    const int n = W ? TYLKOBICIAB(p.pl, p.bp, ru, p.wyj) : TYLKOBICIAC(p.pl, p.cp, ru, p.wyj);
+int PlaySearcher::State::evasions(const Pos& p, int ply, int alpha, int beta, int qply, Entry* ru) {
+    const int n = W ? JAKIERUCHYB(p.pl, p.bp, ru, p.wyj) : JAKIERUCHYC(p.pl, p.cp, ru, p.wyj);
     if (n < 0) return ILLEGAL;
-    int best = evaluate<W>(p);
-    if (best >= beta || ply >= PLAY_MAX_PLY - 1) return best;
-    if (best > alpha) alpha = best;
     int score[MAX_MOVES];
     for (int i = 0; i < n; i++) score[i] = capture_value<W>(p, ru[i][0], ru[i][1]);
+    int best = -(PLAY_MATE - ply);
     for (int i = 0; i < n; i++) {
         pick(ru, score, i, n);
         Child c;
         Pos np;
         make<W>(p, ru[i][0], ru[i][1], c, np);
-        const int r = qsearch<!W>(np, ply + 1, -beta, -alpha);
+        const int r = qsearch<!W>(np, ply + 1, -beta, -std::max(alpha, best), qply + 1);
+        if (aborted) return 0;
+        if (r == ILLEGAL) continue;
+        best = std::max(best, -r);
+        if (best >= beta) break;
+    }
+    return best;
+}
+
+// The capture search: standing pat, then the captures that do not lose
+// material by exchange (deeper down, that win some) and could still lift the
+// score to alpha, best victim first. In check in its first plies it tries
+// every move instead, so a capture that mates is seen.
+template <bool W>
+int PlaySearcher::State::qsearch(const Pos& p, int ply, int alpha, int beta, int qply) {
+    pv_len[ply] = 0;
+    NODES++;
+    if (stopped()) return 0;
+    Entry ru[MAX_MOVES];
+    if (qply < 2 && ply < PLAY_MAX_PLY - 1 && in_check<W>(p)) return evasions<W>(p, ply, alpha, beta, qply, ru);
+    const int n = W ? TYLKOBICIAB(p.pl, p.bp, ru, p.wyj) : TYLKOBICIAC(p.pl, p.cp, ru, p.wyj);
+    if (n < 0) return ILLEGAL;
+    // The table answers for an exchange reached in another order.
+    if (const TranspositionTable::Entry* e = tt.probe(p.key)) {
+        const int s = from_tt(e->score, ply);
+        if (e->bound == TranspositionTable::EXACT || (e->bound == TranspositionTable::LOWER && s >= beta) ||
+            (e->bound == TranspositionTable::UPPER && s <= alpha))
+            return s;
+    }
+    const int alpha0 = alpha;
+    int best = evaluate_within<W>(p, alpha, beta);
+    if (best >= beta || ply >= PLAY_MAX_PLY - 1) return best;
+    if (best > alpha) alpha = best;
+    const Entry* own = W ? p.bp : p.cp;
+    int score[MAX_MOVES];
+    for (int i = 0; i < n; i++) score[i] = capture_value<W>(p, ru[i][0], ru[i][1]);
+    for (int i = 0; i < n; i++) {
+        pick(ru, score, i, n);
+        const int from = own[ru[i][0]][1], to = ru[i][1];
+        const bool promotes = own[ru[i][0]][0] == (W ? WHITE_PAWN : BLACK_PAWN) && (W ? to >= 81 : to <= 18);
+        if (!promotes) {
+            const int victim = p.pl[to] == EMPTY ? 100 : see_value(p.pl[to]);
+            if (best + victim + DELTA_MARGIN <= alpha) continue;
+            if (!see_at_least(p.pl, from, to, qply >= 2 ? 1 : 0)) continue;
+        }
+        Child c;
+        Pos np;
+        make<W>(p, ru[i][0], ru[i][1], c, np);
+        const int r = qsearch<!W>(np, ply + 1, -beta, -alpha, qply + 1);
         if (aborted) return 0;
         if (r == ILLEGAL) continue;
         const int v = -r;
@@ -263,6 +365,10 @@ int PlaySearcher::State::qsearch(const Pos& p, int ply, int alpha, int beta) {
             }
         }
     }
+    tt.store_shallow(p.key, to_tt(best, ply),
+                     best >= beta    ? TranspositionTable::LOWER
+                     : best > alpha0 ? TranspositionTable::EXACT
+                                     : TranspositionTable::UPPER);
     return best;
 }
 
@@ -297,7 +403,7 @@ int PlaySearcher::State::search(const Pos& p, int depth, int ply, int alpha, int
             if (a == ILLEGAL) return ILLEGAL;
             if (a == 0) return 0;
         }
-        return qsearch<W>(p, ply, alpha, beta);
+        return qsearch<W>(p, ply, alpha, beta, 0);
     }
     NODES++;
     if (stopped()) return 0;
@@ -324,9 +430,16 @@ int PlaySearcher::State::search(const Pos& p, int depth, int ply, int alpha, int
         }
     }
 
+    const int static_eval = check ? -INF : evaluate<W>(p);
+    const bool no_mate_near = std::abs(beta) < PLAY_MATE_BOUND && std::abs(alpha) < PLAY_MATE_BOUND;
+    // Far enough above beta this close to the horizon, a move will not fall
+    // below it.
+    if (!pv_node && !check && no_mate_near && depth <= 3 && static_eval - futility_margin(depth) >= beta)
+        return static_eval;
+
     // Null move: if passing still holds beta, a real move will too.
     if (null_ok && !pv_node && !check && depth >= 3 && std::abs(beta) < PLAY_MATE_BOUND &&
-        has_pieces<W>(p) && evaluate<W>(p) >= beta) {
+        has_pieces<W>(p) && static_eval >= beta) {
         sbyte nwyj[4] = {p.wyj[0], p.wyj[1], -1, -1};
         Pos np = p;
         np.wyj = nwyj;
@@ -345,7 +458,10 @@ int PlaySearcher::State::search(const Pos& p, int depth, int ply, int alpha, int
         const bool noisy = p.pl[to] != EMPTY || (own[ru[i][0]][0] == (W ? WHITE_PAWN : BLACK_PAWN) &&
                                                  (to == p.wyj[W ? 3 : 2] || (W ? to >= 81 : to <= 18)));
         if (from == tt_from && to == tt_to) score[i] = 1 << 30;
-        else if (noisy) score[i] = (1 << 26) + capture_value<W>(p, ru[i][0], to);
+        else if (noisy && (p.pl[to] == EMPTY || see_at_least(p.pl, from, to, 0)))
+            score[i] = (1 << 26) + capture_value<W>(p, ru[i][0], to);
+        // A capture that loses material by exchange comes after the killers.
+        else if (noisy) score[i] = (1 << 24) + capture_value<W>(p, ru[i][0], to);
         else if (killer[ply][0][0] == from && killer[ply][0][1] == to) score[i] = (1 << 25) + 1;
         else if (killer[ply][1][0] == from && killer[ply][1][1] == to) score[i] = 1 << 25;
         else score[i] = history[W][from][to];
@@ -361,15 +477,24 @@ int PlaySearcher::State::search(const Pos& p, int depth, int ply, int alpha, int
         Pos np;
         const bool irreversible = make<W>(p, ru[i][0], ru[i][1], c, np);
         line[base + ply + 1] = np.key;
-        const bool quiet = score[i] < (1 << 25);
+        const bool quiet = score[i] <= (1 << 24);  // no capture, killer or table move
+        // Near the horizon, a quiet move that gives no check is not tried
+        // when the position is far below alpha, nor late in a long list; a
+        // move was already found, so the node is no mate.
+        if (legal > 0 && quiet && !pv_node && !check && !irreversible && no_mate_near && depth <= 3 &&
+            (static_eval + futility_margin(depth) <= alpha || legal >= late_move_count(depth)) &&
+            !in_check<!W>(np))
+            continue;
         int r;
         if (legal == 0) {
             r = search<!W>(np, depth - 1, ply + 1, -beta, -alpha, true);
         } else {
-            // Late quiet moves are searched one ply less unless they surprise.
-            const int red = depth >= 3 && legal >= 3 && quiet && !check && !irreversible
-                                ? (legal >= 10 && depth >= 6 ? 2 : 1)
-                                : 0;
+            // Late quiet moves are searched less deep unless they surprise.
+            int red = 0;
+            if (depth >= 3 && legal >= 3 && quiet && !check && !irreversible) {
+                red = reduction(depth, legal) - (pv_node ? 1 : 0);
+                red = std::clamp(red, 1, depth - 2);
+            }
             r = search<!W>(np, depth - 1 - red, ply + 1, -alpha - 1, -alpha, true);
             if (!aborted && r != ILLEGAL && -r > alpha && (red > 0 || pv_node))
                 r = search<!W>(np, depth - 1, ply + 1, -beta, -alpha, true);
@@ -486,20 +611,20 @@ int PlaySearcher::State::begin_root(const GameRecord& game, const std::vector<Pl
 // opens at the score it must beat to be among the multipv best; those that
 // beat it are scored exactly and keep their lines.
 template <bool W>
-bool PlaySearcher::State::root_depth(int depth, PlayLine* best_line) {
+int PlaySearcher::State::root_window(int depth, int low, int high, PlayLine* best_line) {
     best_line->length = 0;
-    const int beta = INF;
+    const int beta = high;
     int best = -INF, best_i = -1;
     for (int i = 0; i < root_count; i++) {
         RootMove& m = root[i];
         line[base + 1] = m.pos.key;
-        int alpha = -INF;
+        int alpha = low;
         if (i >= multipv) {
             // The multipv-th best score of the moves before this one.
             int above[MAX_MOVES + 2];
             for (int j = 0; j < i; j++) above[j] = root[j].score;
             std::nth_element(above, above + multipv - 1, above + i, std::greater<int>());
-            alpha = above[multipv - 1];
+            alpha = std::max(low, above[multipv - 1]);
         }
         int v;
         if (i < multipv) {
@@ -539,7 +664,41 @@ bool PlaySearcher::State::root_depth(int depth, PlayLine* best_line) {
         m.pos.cp = m.child.cp;
         m.pos.wyj = m.child.wyj;
     }
-    return !aborted;
+    return best;
+}
+
+// A depth at the root: with one line, first in a narrow window around the
+// last depth's score, widened on the side that failed until the score falls
+// inside it.
+template <bool W>
+bool PlaySearcher::State::root_depth(int depth, PlayLine* best_line) {
+    int delta = 35;
+    int low = -INF, high = INF;
+    if (multipv == 1 && depth >= 4 && std::abs(last_score) < PLAY_MATE_BOUND) {
+        low = last_score - delta;
+        high = last_score + delta;
+    }
+    best_line->length = 0;
+    for (;;) {
+        PlayLine pass;
+        const int best = root_window<W>(depth, low, high, &pass);
+        // A failed-high move is better than the last best; a failed-low
+        // pass says only that every move is worse, so its line is kept
+        // only when there is no other.
+        if (pass.length > 0 && (best > low || best_line->length == 0)) *best_line = pass;
+        if (aborted) return false;
+        if (best <= low && low > -INF) {
+            high = (low + high) / 2;
+            low = delta > 500 ? -INF : std::max(-INF, low - delta);
+        } else if (best >= high && high < INF) {
+            high = delta > 500 ? INF : std::min(INF, high + delta);
+        } else {
+            break;
+        }
+        delta *= 2;
+    }
+    last_score = best_line->score;
+    return true;
 }
 
 PlaySearcher::PlaySearcher(std::size_t hash_mb) : s_(std::make_unique<State>(hash_mb)) {}
@@ -553,6 +712,7 @@ void PlaySearcher::resize_hash(std::size_t hash_mb) { s_->tt.resize(hash_mb); }
 int PlaySearcher::begin(const GameRecord& game, const std::vector<PlayMove>& only) {
     State& s = *s_;
     s.white = game.white;
+    s.last_score = 0;
     std::memset(s.killer, 0, sizeof s.killer);
     // Old history counts for less in a new position.
     for (auto& side : s.history)
@@ -562,6 +722,8 @@ int PlaySearcher::begin(const GameRecord& game, const std::vector<PlayMove>& onl
 }
 
 void PlaySearcher::set_multipv(int lines) { s_->multipv = std::max(1, lines); }
+
+void PlaySearcher::set_noise(int noise) { s_->noise = std::max(0, noise); }
 
 void PlaySearcher::set_limits(long long node_limit, std::function<bool()> time_up) {
     s_->node_limit = node_limit;

@@ -4,11 +4,14 @@
 // king is attacked (otherwise stalemated, a draw); a position that repeats
 // one of the game's or of the search line, or the fifty-move rule, is a
 // draw; mate scores count the moves to mate. Each depth is a
-// principal-variation search with a capture search at the horizon, check
-// extensions, null moves, a transposition table, killers and history, and
-// keeps the principal variation. It shares the generators, make-move and
-// evaluation with the console's search but none of that search's code, so
-// the console program keeps its numbers and its speed.
+// principal-variation search in an aspiration window, with a capture search
+// bounded by static exchange at the horizon (search/see.h), check
+// extensions, null moves, pruning near the horizon, reductions of late
+// moves, a transposition table, killers and history, and keeps the
+// principal variation. It shares the generators, make-move and the
+// console's evaluation, to which it adds terms of its own
+// (search/play_eval.h), but none of the console search's code, so the
+// console program keeps its numbers and its speed.
 #pragma once
 
 #include <cstddef>
@@ -64,6 +67,9 @@ public:
 
     // How many of the best root moves each depth scores exactly (1..).
     void set_multipv(int lines);
+    // Evaluation noise of up to `noise` centipawns (0: none), a weaker
+    // level's view of each position, the same for the position every time.
+    void set_noise(int noise);
     // What ends a depth early besides STOP, which is looked at in every
     // node: NODES reaching node_limit (when >= 0), looked at in every node,
     // and time_up() (when given) every PLAY_TIME_CHECK nodes.

@@ -42,6 +42,13 @@ public:
                                bound, from, to};
     }
 
+    // Stores a capture search's result (depth 0, no move) unless the slot
+    // holds a search of some depth, which is worth more.
+    void store_shallow(Key key, int score, Bound bound) {
+        Entry& e = table_[key & mask_];
+        if (e.depth <= 0) e = {key, static_cast<std::int16_t>(score), 0, bound, 0, 0};
+    }
+
 private:
     std::vector<Entry> table_;
     std::size_t mask_ = 0;

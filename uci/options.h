@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "search/strength.h"
+
 namespace drako {
 
 enum class OptionType { Check, Spin, Button };
-enum class OptionId { Hash, ClearHash, MultiPV, MoveOverhead, ExactConsoleSearch };
+enum class OptionId { Hash, ClearHash, MultiPV, MoveOverhead, ExactConsoleSearch, LimitStrength, Elo };
 
 struct OptionSpec {
     OptionId id;
@@ -28,6 +30,10 @@ inline constexpr OptionSpec OPTIONS[] = {
      "milliseconds kept back from every time limit for the move to reach the GUI"},
     {OptionId::ExactConsoleSearch, "ExactConsoleSearch", OptionType::Check, 0, 0, 1,
      "the console's search instead of the play mode; go depth N is then its computer turn"},
+    {OptionId::LimitStrength, "UCI_LimitStrength", OptionType::Check, 0, 0, 1,
+     "the play mode plays at the level of UCI_Elo"},
+    {OptionId::Elo, "UCI_Elo", OptionType::Spin, PLAY_ELO_MAX, PLAY_ELO_MIN, PLAY_ELO_MAX,
+     "the strength level played with UCI_LimitStrength: fewer nodes and a noisier view"},
 };
 
 // The option of that name (not case-sensitive); null for none.

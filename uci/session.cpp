@@ -145,6 +145,8 @@ void UciSession::setoption(const std::string& args) {
         case OptionId::MultiPV: options_.multipv = v; break;
         case OptionId::MoveOverhead: options_.overhead = v; break;
         case OptionId::ExactConsoleSearch: exact_ = v != 0; break;
+        case OptionId::LimitStrength: limit_strength_ = v != 0; break;
+        case OptionId::Elo: elo_ = v; break;
     }
 }
 
@@ -195,7 +197,9 @@ void UciSession::go(const std::string& args) {
     if (!timed && limits.depth < 0 && limits.nodes < 0 && limits.mate < 0) limits.infinite = true;
     infinite_ = limits.infinite || limits.ponder;
     stop_.reset();
-    worker_ = std::thread([this, limits, exact = exact_, options = options_] {
+    SearchOptions options = options_;
+    options.elo = limit_strength_ ? elo_ : 0;
+    worker_ = std::thread([this, limits, exact = exact_, options] {
         InfoPrinter printer(*this);
         const SearchResult r = exact ? run_exact_search(game_.white, limits, options, stop_, printer)
                                      : run_play_search(searcher_, game_, limits, options, stop_, printer);

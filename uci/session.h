@@ -13,6 +13,7 @@
 #include "search/limits.h"
 #include "search/play_search.h"
 #include "search/stop.h"
+#include "search/strength.h"
 
 namespace drako {
 
@@ -47,6 +48,8 @@ private:
     std::mutex out_mutex_;
     bool valid_ = true;    // the last position was accepted
     bool exact_ = false;   // ExactConsoleSearch: the console's search
+    bool limit_strength_ = false;  // UCI_LimitStrength: play at elo_
+    int elo_ = PLAY_ELO_MAX;       // UCI_Elo
     SearchOptions options_;
     GameRecord game_;
     PlaySearcher searcher_;

@@ -148,15 +148,15 @@ TEST(PlaySearcher, NodeLimitInTheFirstDepth) {
     PlaySearcher s(1);
     ASSERT_GT(s.begin(g), 0);
     NODES = 0;
-    s.set_limits(100, nullptr);
+    s.set_limits(40, nullptr);
     PlayLine line;
     EXPECT_FALSE(s.depth(1, &line));
-    EXPECT_EQ(NODES, 100);
-    // The time limit is looked at every so many nodes.
+    EXPECT_EQ(NODES, 40);
+    // The time limit is looked at every so many nodes, inside a depth too.
     int looks = 0;
     NODES = 0;
     s.set_limits(-1, [&looks] { return ++looks == 3; });
-    EXPECT_FALSE(s.depth(1, &line));
+    EXPECT_FALSE(s.depth(6, &line));
     EXPECT_EQ(NODES, 3 * PLAY_TIME_CHECK);
 }
 

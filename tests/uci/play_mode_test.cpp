@@ -10,6 +10,7 @@
 
 #include "movegen/GEN2.h"
 #include "search/play_search.h"
+#include "search/strength.h"
 #include "uci_fixture.h"
 #include "uci/play.h"
 
@@ -175,6 +176,52 @@ TEST(PlayMode, NodeLimitHoldsWithinTheDepth) {
         EXPECT_GE(most, n - n / 10) << info.back();
         EXPECT_TRUE(playable(START_FEN, {"e2e4", "e7e5", "g1f3", "b8c6"}, bestmove(out)));
     }
+}
+
+// The capture search is bounded: a middlegame full of exchanges costs
+// hundreds of nodes at depth 1, not the tens of thousands of a capture
+// search that tries every exchange.
+TEST(PlayMode, CaptureSearchIsBounded) {
+    const auto out =
+        talk({"position fen 2rq1rk1/pb1nbppp/1p2pn2/2pp4/2PP4/1PN1PN2/PB1QBPPP/2R2RK1 w - - 0 12", "go depth 1"});
+    const auto info = starting(out, "info depth 1 ");
+    ASSERT_EQ(info.size(), 1u);
+    EXPECT_LE(field(info[0], "nodes"), 500) << info[0];
+}
+
+// A limited level keeps to its node budget, plays a legal move, the same one
+// every time, and another one than full strength in these positions.
+TEST(PlayMode, LimitedStrengthPlaysItsLevel) {
+    const std::string limit = "setoption name UCI_LimitStrength value true";
+    const std::string elo = "setoption name UCI_Elo value " + std::to_string(PLAY_ELO_MIN);
+    for (const char* fen : {"2rq1rk1/pb1nbppp/1p2pn2/2pp4/2PP4/1PN1PN2/PB1QBPPP/2R2RK1 w - - 0 12",
+                            "r1bqkbnr/pppp1ppp/2n5/1B2p3/4P3/5N2/PPPP1PPP/RNBQK2R b KQkq - 3 3",
+                            "r4rk1/1pp2ppp/p1n5/3qN3/3P2Q1/2P5/PP3PPP/R4RK1 w - - 0 1"}) {
+        const std::string pos = std::string("position fen ") + fen;
+        const std::string full = bestmove(talk({pos, "go depth 7"}));
+        const auto weak = talk({limit, elo, pos, "go depth 7"});
+        const std::string move = bestmove(weak);
+        EXPECT_TRUE(playable(fen, {}, move)) << fen << ": " << move;
+        EXPECT_NE(move, full) << fen;
+        EXPECT_EQ(bestmove(talk({limit, elo, pos, "go depth 7"})), move) << fen;
+        const auto total = starting(weak, "info nodes ");
+        ASSERT_EQ(total.size(), 1u);
+        EXPECT_LE(field(total[0], "nodes"), play_strength(PLAY_ELO_MIN).nodes) << total[0];
+        // Without the limit the level's rating is not used.
+        EXPECT_EQ(bestmove(talk({elo, pos, "go depth 7"})), full) << fen;
+    }
+}
+
+TEST(PlayMode, StrengthOptionsAreChecked) {
+    const std::string range = std::to_string(PLAY_ELO_MIN) + " to " + std::to_string(PLAY_ELO_MAX);
+    const auto out = talk({"setoption name UCI_LimitStrength value maybe",
+                           "setoption name UCI_Elo value " + std::to_string(PLAY_ELO_MIN - 1),
+                           "setoption name UCI_Elo value " + std::to_string(PLAY_ELO_MAX + 1),
+                           "setoption name UCI_Elo value strong", "setoption name uci_elo value 1500",
+                           "setoption name UCI_LimitStrength value TRUE"});
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(out[0], "info string UCI_LimitStrength takes true or false");
+    for (int i = 1; i <= 3; i++) EXPECT_EQ(out[static_cast<std::size_t>(i)], "info string UCI_Elo takes a number from " + range);
 }
 
 TEST(PlayMode, UnknownCommandEchoIsShort) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "position/FEN.h"
+#include "search/strength.h"
 #include "uci_fixture.h"
 #include "uci/play.h"
 #include "uci/go.h"
@@ -27,6 +28,9 @@ TEST(UciSession, Handshake) {
         "option name MultiPV type spin default 1 min 1 max 256",
         "option name Move Overhead type spin default 30 min 0 max 5000",
         "option name ExactConsoleSearch type check default false",
+        "option name UCI_LimitStrength type check default false",
+        "option name UCI_Elo type spin default " + std::to_string(PLAY_ELO_MAX) + " min " +
+            std::to_string(PLAY_ELO_MIN) + " max " + std::to_string(PLAY_ELO_MAX),
     };
     ASSERT_EQ(out.size(), 4 + options.size());
     EXPECT_EQ(out[0], "id name drakomiltun");

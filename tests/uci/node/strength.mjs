@@ -8,12 +8,14 @@
 //
 // usage: node strength.mjs DRAKOMILTUN_UCI STOCKFISH [--levels 1350,1500,1650]
 //        [--rounds 1] [--openings 30] [--parallel 8] [--time 10000] [--inc 100]
-//        [--option NAME=VALUE]... [--resume LOG] [--times FILE]
+//        [--option NAME=VALUE]... [--resume LOG] [--times FILE] [--moves all]
 // Each round plays every opening twice (once with each colour) per level.
 // --resume takes the games already printed in the output of a run that was
 // cut short and plays only the others. --times appends a line for each of
 // drakomiltun's moves to FILE: its clock before the move, the increment and
-// the milliseconds the move took, to see how it spends its time.
+// the milliseconds the move took, to see how it spends its time. --moves all
+// prints every game's moves (otherwise only those of a draw with drakomiltun
+// ahead).
 import fs from 'node:fs'
 import { loadPackages } from './engine.mjs'
 
@@ -261,7 +263,7 @@ async function main() {
           `${mark} (${r.how}, ${r.plies} plies, material ${r.lead >= 0 ? '+' : ''}${r.lead})`,
       )
       // A draw with drakomiltun ahead is worth a look: its moves.
-      if (r.score === 0.5 && r.lead >= 3) console.log(`  moves: ${r.moves}`)
+      if ((r.score === 0.5 && r.lead >= 3) || opt.moves === 'all') console.log(`  moves: ${r.moves}`)
     }
   }
   await Promise.all(Array.from({ length: PARALLEL }, worker))
