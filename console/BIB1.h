@@ -119,6 +119,9 @@ void wyswietlruchb(const sbyte* pl, const Entry* bp, sbyte x1, sbyte x2);
 void wyswietlruchc(const sbyte* pl, const Entry* cp, sbyte x1, sbyte x2);
 
 // ---- human turn ----
+// The two numbers of the human turn's time dialogue (`t`): kept, used by
+// nothing else.
+extern long T1, T2;
 void pobor(sbyte* a, sbyte* b);
 void ruchczlowiekbiale();
 void ruchczlowiekczarne();

@@ -7,6 +7,8 @@
 
 namespace drako {
 
+long T1, T2;
+
 namespace {
 
 // Reads one square as a file letter and a rank digit, echoing both; any

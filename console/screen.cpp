@@ -63,6 +63,7 @@ void reset_console() {
     con::screen() = con::Screen{};
     con::set_backend(nullptr);
     game_log() = GameLog{};
+    T1 = T2 = 0;
 }
 
 }  // namespace drako

@@ -58,7 +58,6 @@ extern const sbyte TAB[64];
 // ---- remaining global state --------------------------------------------
 extern sbyte STANB, STANC;    // game phase: 0 opening, 1 middlegame, 2 endgame
 extern long TB, TC;           // thinking time budgets in seconds
-extern long T1, T2;           // numbers of the human turn's time dialogue
 extern int R;                 // full-move counter
 
 // Builds KRO/ILK and SKO/ILS for every index 0..99.

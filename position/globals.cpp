@@ -17,7 +17,6 @@ sbyte ILEHB, ILEHC, ILEWB, ILEWC, ILEGB, ILEGC, ILESB, ILESC, ILEPB, ILEPC;
 int WART[22];
 sbyte STANB, STANC;
 long TB, TC;
-long T1, T2;
 int R;
 
 const char* const START_POSITION =
@@ -42,7 +41,7 @@ void reset_state() {
     ILEHB = ILEHC = ILEWB = ILEWC = ILEGB = ILEGC = ILESB = ILESC = ILEPB = ILEPC = 0;
     std::memset(WART, 0, sizeof WART);
     STANB = STANC = 0;
-    TB = TC = T1 = T2 = 0;
+    TB = TC = 0;
     R = 0;
 }
 
