@@ -287,6 +287,18 @@ struct PlaySearcher::State {
     int root_window(int depth, int low, int high, PlayLine* best_line);
     template <bool W>
     bool root_depth(int depth, PlayLine* best_line);
+
+    // A root move's position points into its own child; after the moves
+    // are copied or sorted, each is pointed at its child again.
+    void repoint_children() {
+        for (int i = 0; i < root_count; i++) {
+            RootMove& m = root[i];
+            m.pos.pl = m.child.pl;
+            m.pos.bp = m.child.bp;
+            m.pos.cp = m.child.cp;
+            m.pos.wyj = m.child.wyj;
+        }
+    }
 };
 
 // ---- the capture search ----------------------------------------------------
@@ -596,14 +608,7 @@ int PlaySearcher::State::begin_root(const GameRecord& game, const std::vector<Pl
             }
         root_count = kept;
     }
-    // The copies moved the children: point each position at its own.
-    for (int i = 0; i < root_count; i++) {
-        RootMove& m = root[i];
-        m.pos.pl = m.child.pl;
-        m.pos.bp = m.child.bp;
-        m.pos.cp = m.child.cp;
-        m.pos.wyj = m.child.wyj;
-    }
+    repoint_children();
     return root_count;
 }
 
@@ -656,14 +661,7 @@ int PlaySearcher::State::root_window(int depth, int low, int high, PlayLine* bes
                          [](const RootMove& a, const RootMove& b) { return a.score > b.score; });
     else if (best_i > 0)
         std::rotate(root, root + best_i, root + best_i + 1);
-    // The sorted copies moved the children: point each position at its own.
-    for (int i = 0; i < root_count; i++) {
-        RootMove& m = root[i];
-        m.pos.pl = m.child.pl;
-        m.pos.bp = m.child.bp;
-        m.pos.cp = m.child.cp;
-        m.pos.wyj = m.child.wyj;
-    }
+    repoint_children();
     return best;
 }
 

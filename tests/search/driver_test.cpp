@@ -11,26 +11,12 @@
 #include "eval/OCENAPOZ.h"
 #include "position/FEN.h"
 #include "search/driver.h"
+#include "tests/support/fixture.h"
 
 using namespace drako;
+using drako::testing::game_from_fen;
 
 namespace {
-
-GameRecord from_fen(const char* fen) {
-    reset_state();
-    search_clear();
-    FenPosition p;
-    std::string error;
-    EXPECT_TRUE(parse_fen(fen, &p, &error)) << fen << ": " << error;
-    std::memcpy(PL, p.pl, sizeof PL);
-    std::memcpy(WYJ, p.wyj, sizeof WYJ);
-    skroctablice();
-    wstawstan();
-    skroctablice();
-    GameRecord g;
-    start_record(g, p.white_to_move, p.halfmove);
-    return g;
-}
 
 struct Recorder : SearchObserver {
     std::vector<DepthReport> depths;
@@ -47,7 +33,7 @@ const char* const MIDDLEGAME = "2rq1rk1/pb1nbppp/1p2pn2/2pp4/2PP4/1PN1PN2/PB1QBP
 // Every look at the clock costs a millisecond: 40 ms are some forty looks,
 // one every PLAY_TIME_CHECK nodes.
 TEST(PlayDriver, HardLimitEndsTheSearchInsideADepth) {
-    const GameRecord g = from_fen(MIDDLEGAME);
+    const GameRecord g = game_from_fen(MIDDLEGAME);
     PlaySearcher searcher(1);
     StopControl stop;
     stop.reset();
@@ -65,7 +51,7 @@ TEST(PlayDriver, HardLimitEndsTheSearchInsideADepth) {
 }
 
 TEST(PlayDriver, StopAskedFirstStillGivesTheFirstDepth) {
-    const GameRecord g = from_fen(MIDDLEGAME);
+    const GameRecord g = game_from_fen(MIDDLEGAME);
     PlaySearcher searcher(1);
     StopControl stop;
     stop.reset();
@@ -81,7 +67,7 @@ TEST(PlayDriver, StopAskedFirstStillGivesTheFirstDepth) {
 }
 
 TEST(ExactDriver, DeepensFromTwoAndLooksAtNodesBetweenDepths) {
-    from_fen(MIDDLEGAME);
+    game_from_fen(MIDDLEGAME);
     StopControl stop;
     stop.reset();
     Recorder rec;

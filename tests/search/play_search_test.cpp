@@ -14,27 +14,12 @@
 #include "search/OBLIC7.h"
 #include "search/play_search.h"
 #include "search/tt.h"
+#include "tests/support/fixture.h"
 
 using namespace drako;
+using drako::testing::game_from_fen;
 
 namespace {
-
-// The game position of a FEN, prepared as for a turn; its record has no past.
-GameRecord from_fen(const char* fen) {
-    reset_state();
-    search_clear();
-    FenPosition p;
-    std::string error;
-    EXPECT_TRUE(parse_fen(fen, &p, &error)) << fen << ": " << error;
-    std::memcpy(PL, p.pl, sizeof PL);
-    std::memcpy(WYJ, p.wyj, sizeof WYJ);
-    skroctablice();
-    wstawstan();
-    skroctablice();
-    GameRecord g;
-    start_record(g, p.white_to_move, p.halfmove);
-    return g;
-}
 
 Key key_of(const char* fen) {
     FenPosition p;
@@ -56,7 +41,7 @@ bool is(const PlayMove& m, const char* from, const char* to) {
 // Every root move scored: Qb6 leaves black's king in the corner with no
 // move and no check, a draw; no other move scores 0.
 TEST(PlaySearcher, StalemateScoresZero) {
-    const GameRecord g = from_fen("k7/8/8/1Q6/8/8/8/1K6 w - - 0 1");
+    const GameRecord g = game_from_fen("k7/8/8/1Q6/8/8/8/1K6 w - - 0 1");
     PlaySearcher s(1);
     const int n = s.begin(g);
     ASSERT_GT(n, 20);
@@ -80,7 +65,7 @@ TEST(PlaySearcher, StalemateScoresZero) {
 // White, a queen and two rooks down, has checked twice already in the game:
 // Qe8-h5 repeats the position after Qd1-h5 and is a draw, seen at depth 1.
 TEST(PlaySearcher, RepetitionOfTheGameScoresZero) {
-    GameRecord g = from_fen("4Q3/6pk/8/8/8/4K3/1rr5/1q6 w - - 4 3");
+    GameRecord g = game_from_fen("4Q3/6pk/8/8/8/4K3/1rr5/1q6 w - - 4 3");
     g.keys = {key_of("8/6pk/8/8/8/4K3/1rr5/1q1Q4 w - - 0 1"), key_of("8/6pk/8/7Q/8/4K3/1rr5/1q6 b - - 1 1"),
               key_of("6k1/6p1/8/7Q/8/4K3/1rr5/1q6 w - - 2 2"), key_of("4Q1k1/6p1/8/8/8/4K3/1rr5/1q6 b - - 3 2")};
     PlaySearcher s(1);
@@ -109,7 +94,7 @@ TEST(PlaySearcher, MateDistance) {
         {"k7/2K4p/8/8/8/8/8/1R6 b - - 0 1", 4, -1, nullptr, nullptr},
     };
     for (const Case& c : cases) {
-        const GameRecord g = from_fen(c.fen);
+        const GameRecord g = game_from_fen(c.fen);
         PlaySearcher s(1);
         ASSERT_GT(s.begin(g), 0);
         const PlayLine line = search_to(s, c.depth);
@@ -124,7 +109,7 @@ TEST(PlaySearcher, MateDistance) {
 
 // The king in check from an unguarded rook can only take it.
 TEST(PlaySearcher, ForcedMove) {
-    const GameRecord g = from_fen("k7/8/8/8/8/8/1r6/K7 w - - 0 1");
+    const GameRecord g = game_from_fen("k7/8/8/8/8/8/1r6/K7 w - - 0 1");
     PlaySearcher s(1);
     ASSERT_EQ(s.begin(g), 1);
     const PlayLine line = search_to(s, 3);
@@ -132,7 +117,7 @@ TEST(PlaySearcher, ForcedMove) {
 }
 
 TEST(PlaySearcher, RestrictedRoot) {
-    const GameRecord g = from_fen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    const GameRecord g = game_from_fen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
     PlaySearcher s(1);
     const PlayMove a3{21, 31, false}, h3{28, 38, false}, bad{25, 55, false};
     ASSERT_EQ(s.begin(g, {a3, h3}), 2);
@@ -144,7 +129,7 @@ TEST(PlaySearcher, RestrictedRoot) {
 
 // A node limit ends even the first depth.
 TEST(PlaySearcher, NodeLimitInTheFirstDepth) {
-    const GameRecord g = from_fen("2rq1rk1/pb1nbppp/1p2pn2/2pp4/2PP4/1PN1PN2/PB1QBPPP/2R2RK1 w - - 0 12");
+    const GameRecord g = game_from_fen("2rq1rk1/pb1nbppp/1p2pn2/2pp4/2PP4/1PN1PN2/PB1QBPPP/2R2RK1 w - - 0 12");
     PlaySearcher s(1);
     ASSERT_GT(s.begin(g), 0);
     NODES = 0;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,7 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "eval/OCENAPOZ.h"
+#include "position/FEN.h"
 #include "position/INIC2.h"
+#include "position/game.h"
 #include "position/square.h"
 #include "search/OBLIC7.h"
 
@@ -84,6 +88,24 @@ inline void setup(const std::string& text, int rebuilds = 1) {
     const LoadResult r = parse_position(text, PL, WYJ);
     ASSERT_EQ(r.status, LoadStatus::Ok) << r.message << "\n" << text;
     for (int i = 0; i < rebuilds; i++) skroctablice();
+}
+
+// The game position of a FEN, prepared as for a turn (lists rebuilt, the
+// phase set); its record has no past.
+inline GameRecord game_from_fen(const char* fen) {
+    reset_state();
+    search_clear();
+    FenPosition p;
+    std::string error;
+    EXPECT_TRUE(parse_fen(fen, &p, &error)) << fen << ": " << error;
+    std::memcpy(PL, p.pl, sizeof PL);
+    std::memcpy(WYJ, p.wyj, sizeof WYJ);
+    skroctablice();
+    wstawstan();
+    skroctablice();
+    GameRecord g;
+    start_record(g, p.white_to_move, p.halfmove);
+    return g;
 }
 
 // Success when the game position is sound at that stage, else what is wrong.

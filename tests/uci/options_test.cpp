@@ -16,11 +16,6 @@ using namespace drako::test;
 
 namespace {
 
-long long field(const std::string& info, const std::string& key) {
-    const std::size_t at = info.find(" " + key + " ");
-    return at == std::string::npos ? -1 : std::stoll(info.substr(at + key.size() + 2));
-}
-
 std::string first_pv_move(const std::string& info) {
     const std::size_t at = info.find(" pv ");
     if (at == std::string::npos) return "";

@@ -19,12 +19,6 @@ using namespace drako::test;
 
 namespace {
 
-// The number after `key` in an info line; -1 when absent.
-long long field(const std::string& info, const std::string& key) {
-    const std::size_t at = info.find(" " + key + " ");
-    return at == std::string::npos ? -1 : std::stoll(info.substr(at + key.size() + 2));
-}
-
 // Whether the side to move after `moves` from `fen` is mated.
 bool mated_after(const std::string& fen, const std::vector<std::string>& moves) {
     GameRecord game;
