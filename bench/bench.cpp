@@ -28,6 +28,7 @@ struct Totals {
 // Start-up and the game loop's preparations before a turn.
 bool prepare(const std::string& text) {
     reset_state();
+    search_clear();
     if (parse_position(text, PL, WYJ).status != LoadStatus::Ok) return false;
     skroctablice();
     wstawstan();

@@ -68,6 +68,8 @@ public:
 
 void set_backend(Backend* b);  // nullptr: a backend that discards output and has no keys
 Backend& backend();
+// The key that kbhit saw and getch has not yet taken; -1 for none.
+int& pending_key();
 
 // What a backend's terminate throws where leaving the process is not wanted
 // (tests, the discarding backend); main turns it into the exit status.
@@ -117,6 +119,9 @@ void wyswietlruchb(const sbyte* pl, const Entry* bp, sbyte x1, sbyte x2);
 void wyswietlruchc(const sbyte* pl, const Entry* cp, sbyte x1, sbyte x2);
 
 // ---- human turn ----
+// The two numbers of the human turn's time dialogue (`t`): kept, used by
+// nothing else.
+extern long T1, T2;
 void pobor(sbyte* a, sbyte* b);
 void ruchczlowiekbiale();
 void ruchczlowiekczarne();
@@ -128,22 +133,54 @@ void ruchkomputerbiale();
 void ruchkomputerczarne();
 
 // ---- the game's record, for the report at its end ----
-// The moves played, white's and black's in turn, in coordinate notation
-// (e2e4; castling as the king's move, e1g1); "--" for a turn that played
-// nothing. A take-back removes its full move.
+// How a game ended: a side could take the enemy king, a side had no move at
+// all, or a person quit.
+enum class GameEnd { Mate, NoMove, Quit };
+
+// The game from its start: the position it started from, whose turn came
+// first, who played each side ('c' a person, 'k' the computer) and the moves
+// played, white's and black's in turn from the first turn, in coordinate
+// notation (e2e4; castling as the king's move, e1g1). A take-back removes
+// its full move.
+struct GameLog {
+    sbyte start[100];
+    sbyte start_wyj[4];
+    bool black_first = false;
+    char biale = 'c', czarne = 'c';
+    std::vector<std::string> moves;
+};
+GameLog& game_log();
+// Starts the record from the game position as it is now.
+void start_log(char biale, char czarne, bool black_first);
 std::vector<std::string>& game_moves();
-// Records the move from -> to; from 0: the turn played nothing.
-void record_move(sbyte from, sbyte to);
-// The position in the layout of a position file, the moves numbered by full
-// move (1. e2e4 e7e5 2. ...), and the result line.
-std::string game_report(const char* result);
+// Records the move from -> to.
+void log_move(sbyte from, sbyte to);
+// The report: the position in the layout of a position file (with the side
+// to move when it is black), the moves numbered by full move
+// (1. e2e4 e7e5 2. ...), the result line, then the game as PGN. white tells
+// whose turn it was when the game ended.
+std::string game_report(GameEnd how, bool white);
+// The game as PGN: the seven tags (then SetUp and FEN when it did not start
+// from the standard position), the moves in SAN, the result. A move that the
+// rules of chess forbid ends the movetext before it with a comment. A game
+// from a position that chess cannot set up gets a line saying why instead.
+std::string game_pgn(const GameLog& g, GameEnd how, bool white, const std::string& date,
+                     const std::string& white_name, const std::string& black_name);
+// Shows that the game is over (the message stays on the screen), waits for
+// a key pressed from now on, and ends the program normally with the report.
+[[noreturn]] void end_game(GameEnd how, bool white);
+
+// The console's state as at start-up: a blank screen, no backend, no key
+// waiting, an empty game record.
+void reset_console();
 
 // ---- start-up and game loop ----
 // The title lines, then note (if not null) on a line of its own.
 void title(const char* note);
 // The set-up dialogue; sets biale, czarne, TB, TC (in seconds) and R.
 void dialogue(char* biale, char* czarne);
-// One full move of the game loop.
-void game_pass(char biale, char czarne);
+// One full move of the game loop; black_only: the pass of a game whose
+// first turn is black's.
+void game_pass(char biale, char czarne, bool black_only = false);
 
 }  // namespace drako

@@ -96,13 +96,15 @@ struct ScreenObserver : TurnObserver {
 
 unsigned long ul(long v) { return static_cast<unsigned long>(v); }
 
-// The move played goes on the game's record.
+// A turn that found nothing to play ends the game, its SZACH MAT! or PAT!
+// left on the screen beside the depth line; otherwise the move played goes
+// on the game's record.
 void record_root(const RootSearch& rs, bool white) {
+    if (rs.p < 0) end_game(rs.count == -1 ? GameEnd::Mate : GameEnd::NoMove, white);
     const Entry* list = white ? BP : CP;
     const int home = white ? 15 : 85;
-    if (rs.p < 0) record_move(0, 0);
-    else if (rs.p < 2) record_move(static_cast<sbyte>(home), static_cast<sbyte>(home + (rs.p == 0 ? 2 : -2)));
-    else record_move(list[rs.ru[rs.p][0]][1], rs.ru[rs.p][1]);
+    if (rs.p < 2) log_move(static_cast<sbyte>(home), static_cast<sbyte>(home + (rs.p == 0 ? 2 : -2)));
+    else log_move(list[rs.ru[rs.p][0]][1], rs.ru[rs.p][1]);
 }
 
 // Shows the old and the new position in turn until a key is pressed; each

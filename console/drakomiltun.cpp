@@ -1,5 +1,7 @@
 // The program: start-up, title, set-up dialogue, then the game loop for as
 // long as the process lives.
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,9 +16,24 @@ using namespace drako;
 
 namespace {
 
+// The terminal the game is drawn on: standard output, or, when that is a file
+// or a pipe that is to take the report, the controlling terminal. -1 when
+// there is none (or the keys do not come from a terminal).
+int screen_descriptor() {
+    if (!isatty(STDIN_FILENO)) return -1;
+    if (isatty(STDOUT_FILENO)) return STDOUT_FILENO;
+    const int fd = open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (fd >= 0 && isatty(fd)) return fd;
+    if (fd >= 0) close(fd);
+    return -1;
+}
+
 // Everything up to the game loop; a position file that cannot be used and a
 // missing terminal are reported before the terminal is touched.
 [[noreturn]] void run() {
+    // An error output that nobody reads any more must not turn a refusal
+    // into a death by signal: writes to it fail instead, and the status stays.
+    signal(SIGPIPE, SIG_IGN);
     build_step_tables();
     std::fill(PL, PL + 100, OFF);
     const char* note = nullptr;
@@ -30,11 +47,12 @@ namespace {
         note = "  plansza1.txt not found: playing from the standard starting position";
     }
     std::fill(WART, WART + 22, 0);
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    const int tty = screen_descriptor();
+    if (tty < 0) {
         std::fprintf(stderr, "drakomiltun: standard input and output must be a terminal\n");
         std::exit(2);
     }
-    con::start_terminal();
+    con::start_terminal(tty);
     con::textmode(64);
     con::clrscr();
     skroctablice();
@@ -42,7 +60,8 @@ namespace {
     title(note);
     char biale = 0, czarne = 0;
     dialogue(&biale, &czarne);
-    for (;;) game_pass(biale, czarne);
+    start_log(biale, czarne, !loaded.white_to_move);
+    for (bool black_only = !loaded.white_to_move;; black_only = false) game_pass(biale, czarne, black_only);
 }
 
 }  // namespace

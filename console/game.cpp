@@ -33,11 +33,12 @@ void redraw_board() {
 }  // namespace
 
 // One full move: phase, rebuild, board and evaluation line, white's turn,
-// rebuild and board again, black's turn; then 'p' puts the board (alone)
-// back to where this pass began, and takes the full move off the record.
-// The prompt shows the board after black's move and counts only a key
-// pressed once it is shown.
-void game_pass(char biale, char czarne) {
+// rebuild and board again, black's turn; a game whose first turn is black's
+// begins with a pass of black's turn alone. Then 'p' puts the board (alone)
+// back to where this pass began, and takes its moves off the record. The
+// prompt shows the board after black's move (a computer's statistics make
+// way for it) and counts only a key pressed once it is shown.
+void game_pass(char biale, char czarne, bool black_only) {
     sbyte plzap[100];
     std::memcpy(plzap, PL, sizeof plzap);
     const std::size_t recorded = game_moves().size();
@@ -45,18 +46,26 @@ void game_pass(char biale, char czarne) {
     skroctablice();
     con::clrscr();
     WYSWIETL(PL);
-    con::printf("ocena:%d", OCPOZ(PL, BP, CP));
-    if (biale == 'k') ruchkomputerbiale();
-    else ruchczlowiekbiale();
-    check_position("white's turn");
-    skroctablice();
-    con::clrscr();
-    WYSWIETL(PL);
+    if (!black_only) {
+        con::printf("ocena:%d", OCPOZ(PL, BP, CP));
+        if (biale == 'k') ruchkomputerbiale();
+        else ruchczlowiekbiale();
+        check_position("white's turn");
+        skroctablice();
+        con::clrscr();
+        WYSWIETL(PL);
+    }
     if (czarne == 'k') ruchkomputerczarne();
     else ruchczlowiekczarne();
     check_position("black's turn");
     R += 1;
-    if (czarne != 'k') redraw_board();
+    if (czarne == 'k') {
+        con::clrscr();
+        WYSWIETL(PL);
+        con::gotoxy(1, 44);
+    } else {
+        redraw_board();
+    }
     con::printf("\n space-dalej p-powtorz ruch");
     con::discard_keys();
     if (con::getch() == 'p') {

@@ -7,6 +7,8 @@
 
 namespace drako {
 
+long T1, T2;
+
 namespace {
 
 // Reads one square as a file letter and a rank digit, echoing both; any
@@ -21,20 +23,6 @@ sbyte read_square() {
     while (k < '1' || k > '8');
     con::putch(k);
     return static_cast<sbyte>(10 * (k - '0') + file);
-}
-
-// A side with no move, or one that could take the enemy king, ends the game:
-// the message, a key press (left unread), and the normal end with the
-// report.
-void game_over(int n, bool white) {
-    if (n == -1) con::printf("\n SZACH MAT!");
-    if (n == 0) con::printf("\n PAT!");
-    con::discard_keys();  // the end waits for a key pressed once it is shown
-    while (!con::kbhit()) {
-    }
-    const char* result = n == -1 ? (white ? "SZACH MAT! white wins" : "SZACH MAT! black wins")
-                                 : (white ? "PAT! white has no move" : "PAT! black has no move");
-    con::finish(game_report(result));
 }
 
 // The list index of the piece on square sq, or count (no piece) when none.
@@ -56,7 +44,7 @@ void read_move(const Entry* list, sbyte count, char kto, sbyte* index, sbyte* to
         if (poprawny(*index, *to, PL, kto) == 0) continue;
         con::printf("\n esc wyjsce p-powtorz ruch t-zmiana czasu");
         const int k = con::getch();
-        if (k == 27) con::finish(game_report(white ? "game quit at white's move" : "game quit at black's move"));
+        if (k == 27) con::finish(game_report(GameEnd::Quit, white));
         if (k == 'p') continue;
         if (k == 't') {
             int answer;
@@ -97,6 +85,35 @@ struct Private {
     sbyte wyj[4];
 };
 
+// One side's move by a person: a side with no move, or one that could take
+// the enemy king, ends the game; otherwise a typed move is written into the
+// game, castling straight on the board.
+template <bool White>
+void human_turn() {
+    Entry* const list = White ? BP : CP;
+    const sbyte count = White ? ILB : ILC;
+    const sbyte king = White ? KROLB : KROLC;
+    sbyte* const rights = &WYJ[White ? 0 : 1];
+    Entry ru[MAX_MOVES];
+    const int n = White ? JAKIERUCHYB(PL, BP, ru, WYJ) : JAKIERUCHYC(PL, CP, ru, WYJ);
+    con::gotoxy(1, 44);
+    con::printf(White ? "CZLOWIEK BIALE" : "CZLOWIEK CZARNE");
+    if (n == -1) con::printf("\n SZACH MAT!");
+    if (n == 0) con::printf("\n PAT!");
+    if (n <= 0) end_game(n == -1 ? GameEnd::Mate : GameEnd::NoMove, White);
+    sbyte index, to;
+    read_move(list, count, White ? 'b' : 'c', &index, &to);
+    log_move(list[index][1], to);
+    if (index == king && castle(White, list[king][1], to, rights)) return;
+    Private p;
+    std::memcpy(p.bp, BP, sizeof BP);
+    std::memcpy(p.cp, CP, sizeof CP);
+    if (White) NOWAPLB(PL, p.pl, BP, p.bp, CP, p.cp, WYJ, p.wyj, index, to);
+    else NOWAPLC(PL, p.pl, BP, p.bp, CP, p.cp, WYJ, p.wyj, index, to);
+    write_game(p.pl, p.bp, p.cp, p.wyj);
+    lose_castling_rights(PL, rights, White, index == king, RightsRule::Person);
+}
+
 }  // namespace
 
 // Reads a move typed as two squares (e2-e4) into *a (from) and *b (to).
@@ -107,41 +124,9 @@ void pobor(sbyte* a, sbyte* b) {
 }
 
 // White's move by a person.
-void ruchczlowiekbiale() {
-    Entry ru[MAX_MOVES];
-    const int n = JAKIERUCHYB(PL, BP, ru, WYJ);
-    con::gotoxy(1, 44);
-    con::printf("CZLOWIEK BIALE");
-    if (n <= 0) game_over(n, true);
-    sbyte index, to;
-    read_move(BP, ILB, 'b', &index, &to);
-    record_move(BP[index][1], to);
-    if (index == KROLB && castle(true, BP[KROLB][1], to, &WYJ[0])) return;
-    Private p;
-    std::memcpy(p.bp, BP, sizeof BP);
-    std::memcpy(p.cp, CP, sizeof CP);
-    NOWAPLB(PL, p.pl, BP, p.bp, CP, p.cp, WYJ, p.wyj, index, to);
-    write_game(p.pl, p.bp, p.cp, p.wyj);
-    lose_castling_rights(PL, &WYJ[0], true, index == KROLB, RightsRule::Person);
-}
+void ruchczlowiekbiale() { human_turn<true>(); }
 
 // Black's move by a person.
-void ruchczlowiekczarne() {
-    Entry ru[MAX_MOVES];
-    const int n = JAKIERUCHYC(PL, CP, ru, WYJ);
-    con::gotoxy(1, 44);
-    con::printf("CZLOWIEK CZARNE");
-    if (n <= 0) game_over(n, false);
-    sbyte index, to;
-    read_move(CP, ILC, 'c', &index, &to);
-    record_move(CP[index][1], to);
-    if (index == KROLC && castle(false, CP[KROLC][1], to, &WYJ[1])) return;
-    Private p;
-    std::memcpy(p.bp, BP, sizeof BP);
-    std::memcpy(p.cp, CP, sizeof CP);
-    NOWAPLC(PL, p.pl, BP, p.bp, CP, p.cp, WYJ, p.wyj, index, to);
-    write_game(p.pl, p.bp, p.cp, p.wyj);
-    lose_castling_rights(PL, &WYJ[1], false, index == KROLC, RightsRule::Person);
-}
+void ruchczlowiekczarne() { human_turn<false>(); }
 
 }  // namespace drako

@@ -12,21 +12,8 @@ namespace drako::con {
 
 namespace {
 
-// Used while no backend is set: shows nothing and has no keys, so a wait for
-// a key ends the run the same way an exhausted script does.
-class NullBackend : public Backend {
-public:
-    void present(const Screen&) override {}
-    int read_key(int) override { throw Exit{1}; }
-    [[noreturn]] void terminate(int status, const char*) override { throw Exit{status}; }
-    [[noreturn]] void finish(const std::string&) override { throw Exit{0}; }
-};
-
-NullBackend null_backend;
-Backend* current = &null_backend;
-
-// A key that kbhit saw and getch has not yet taken; -1 for none.
-int pending = -1;
+// The key kbhit saw and getch has not yet taken.
+int& pending = pending_key();
 
 // How long a kbhit in a waiting loop lets the user look at the screen.
 constexpr int KBHIT_WAIT_MS = 250;
@@ -140,16 +127,6 @@ bool parse_int(const std::string& line, long* v) {
 }
 
 }  // namespace
-
-// Makes b the place output is shown and keys come from; a key seen by kbhit
-// belongs to the old backend and is dropped.
-void set_backend(Backend* b) {
-    current = b ? b : &null_backend;
-    pending = -1;
-}
-
-// The backend in use.
-Backend& backend() { return *current; }
 
 // Selects the 80x50 colour screen: the text stays, the colours go back to
 // the initial ones.

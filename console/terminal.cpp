@@ -55,14 +55,51 @@ const char INPUT_ENDED[] = "drakomiltun: the terminal input has ended";
 // hang-up by itself.
 std::atomic<bool> waiting_for_key{false};
 
-// Writes all of n bytes, giving up when the descriptor takes no more.
-void write_all(int fd, const char* s, std::size_t n) {
+// The terminal the screen is drawn on (standard output, or the controlling
+// terminal when standard output takes the report).
+int screen_fd = STDOUT_FILENO;
+
+// Writes as much of n bytes as the descriptor takes within about wait_ms
+// (0: without waiting at all), so a terminal whose output was stopped
+// (Ctrl-S) cannot hold a way out; the descriptor's flags are put back after.
+// Async-signal-safe. Returns whether all was written.
+bool write_now(int fd, const char* s, std::size_t n, int wait_ms = 0) {
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
     std::size_t done = 0;
-    while (done < n) {
+    for (int waits = 0; done < n;) {
         const ssize_t w = write(fd, s + done, n - done);
-        if (w <= 0) break;
-        done += static_cast<std::size_t>(w);
+        if (w > 0) {
+            done += static_cast<std::size_t>(w);
+            continue;
+        }
+        if (w < 0 && errno == EINTR) continue;
+        if (w == 0 || errno != EAGAIN || waits * 20 >= wait_ms) break;
+        pollfd p{fd, POLLOUT, 0};
+        poll(&p, 1, 20);
+        waits++;
     }
+    if (flags >= 0) fcntl(fd, F_SETFL, flags);
+    return done == n;
+}
+
+// Writes the bytes that undo curses' set-up. A terminal stopped with Ctrl-S
+// passes nothing on until Ctrl-Q; turning its flow control off starts the
+// output again, so the bytes (given a moment) reach it, and the modes are put
+// back after: the program is leaving, and the terminal should be usable
+// after it.
+void write_undo() {
+    const int saved = errno;
+    termios now;
+    const bool flow = tcgetattr(screen_fd, &now) == 0 && (now.c_iflag & IXON);
+    if (flow) {
+        termios off = now;
+        off.c_iflag &= ~static_cast<tcflag_t>(IXON);
+        tcsetattr(screen_fd, TCSANOW, &off);
+    }
+    write_now(screen_fd, undo_seq, undo_len, 500);
+    if (flow) tcsetattr(screen_fd, TCSANOW, &now);
+    errno = saved;
 }
 
 // Whether the terminal input has hung up (its terminal closed).
@@ -78,10 +115,10 @@ bool input_hung_up() {
 // wait saw the input end (it runs under a shell that does).
 void on_fatal_signal(int signo) {
     if (have_termios) tcsetattr(STDIN_FILENO, TCSANOW, &saved_termios);
-    write_all(STDOUT_FILENO, undo_seq, undo_len);
+    write_undo();
     if (signo == SIGHUP && waiting_for_key && input_hung_up()) {
-        write_all(STDERR_FILENO, INPUT_ENDED, sizeof INPUT_ENDED - 1);
-        write_all(STDERR_FILENO, "\n", 1);
+        write_now(STDERR_FILENO, INPUT_ENDED, sizeof INPUT_ENDED - 1);
+        write_now(STDERR_FILENO, "\n", 1);
         _exit(1);
     }
     _exit(128 + signo);
@@ -185,11 +222,26 @@ const short curses_colour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_
 
 enum class Palette { None, Eight, Sixteen };
 
+}  // namespace
+
+// How light each of the eight colours looks, darkest 0: black, blue, red,
+// magenta, green, cyan, brown, grey.
+constexpr int LIGHTNESS[8] = {0, 1, 4, 5, 2, 3, 6, 7};
+
+MonoLook mono_look(std::uint8_t a, char ch) {
+    const int fg = a & 0x0F, bg = (a >> 4) & 0x07;
+    const bool blank = ch == ' ' || ch == 0;
+    const bool reverse = blank ? LIGHTNESS[bg] >= 5 : LIGHTNESS[bg] > LIGHTNESS[fg & 7];
+    return {reverse, !blank && (fg & 8) != 0};
+}
+
+namespace {
+
 // ---- the backend --------------------------------------------------------
 
 class TerminalBackend : public Backend {
 public:
-    void start();
+    void start(int fd);
     void present(const Screen& s) override;
     void update(const Screen& s) override;
     int read_key(int timeout_ms) override;
@@ -209,7 +261,7 @@ private:
 
     bool large_enough() const { return LINES >= HEIGHT && COLS >= WIDTH; }
     void setup_colours();
-    attr_t attributes(std::uint8_t a, short* pair) const;
+    attr_t attributes(std::uint8_t a, char ch, short* pair) const;
     short pair_number(int n) const;
     void draw(const Screen& s);
     void show_notice();
@@ -224,8 +276,9 @@ private:
 
 TerminalBackend terminal;
 
-// Sets up curses, colours and the signal handlers.
-void TerminalBackend::start() {
+// Sets up curses on the terminal fd, colours and the signal handlers.
+void TerminalBackend::start(int fd) {
+    screen_fd = fd;
     std::setlocale(LC_ALL, "");
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
@@ -236,7 +289,7 @@ void TerminalBackend::start() {
     const char* term = std::getenv("TERM");
     int found = 0;
     const char* why = nullptr;
-    if (setupterm(nullptr, STDOUT_FILENO, &found) != OK) {
+    if (setupterm(nullptr, fd, &found) != OK) {
         why = "";
     } else {
         const char* cup = tigetstr(const_cast<char*>("cup"));
@@ -244,7 +297,8 @@ void TerminalBackend::start() {
         del_curterm(cur_term);
     }
     have_termios = tcgetattr(STDIN_FILENO, &saved_termios) == 0;
-    if (why == nullptr && newterm(nullptr, stdout, stdin) == nullptr) why = "";
+    std::FILE* out = fd == STDOUT_FILENO ? stdout : fdopen(fd, "w");
+    if (why == nullptr && (out == nullptr || newterm(nullptr, out, stdin) == nullptr)) why = "";
     if (why != nullptr) {
         std::fprintf(stderr, "drakomiltun: cannot use the terminal type \"%s\"%s\n", term ? term : "", why);
         std::exit(2);
@@ -306,7 +360,7 @@ short TerminalBackend::pair_number(int n) const {
 }
 
 // Curses attributes and colour pair for a text attribute.
-attr_t TerminalBackend::attributes(std::uint8_t a, short* pair) const {
+attr_t TerminalBackend::attributes(std::uint8_t a, char ch, short* pair) const {
     const int fg = a & 0x0F, bg = (a >> 4) & 0x07;
     attr_t at = (a & 0x80) ? A_BLINK : A_NORMAL;
     switch (palette_) {
@@ -315,11 +369,13 @@ attr_t TerminalBackend::attributes(std::uint8_t a, short* pair) const {
         *pair = pair_number(bg * 8 + (fg & 7));
         if (fg & 8) at |= A_BOLD;
         break;
-    case Palette::None:
+    case Palette::None: {
         *pair = 0;
-        if (fg & 8) at |= A_BOLD;
-        if (bg != 0) at |= A_REVERSE;
+        const MonoLook look = mono_look(a, ch);
+        if (look.bold) at |= A_BOLD;
+        if (look.reverse) at |= A_REVERSE;
         break;
+    }
     }
     return at;
 }
@@ -338,7 +394,7 @@ void TerminalBackend::draw(const Screen& s) {
             const Cell& cell = s.cell[r][c];
             if (drawn_ && shown_[r][c].ch == cell.ch && shown_[r][c].attr == cell.attr) continue;
             short pair = 0;
-            const attr_t at = attributes(cell.attr, &pair);
+            const attr_t at = attributes(cell.attr, cell.ch, &pair);
             wchar_t wc[2] = {glyph(cell.ch, utf8_), L'\0'};
             cchar_t cc;
             setcchar(&cc, wc, at, pair, nullptr);
@@ -541,18 +597,23 @@ void TerminalBackend::terminate(int status, const char* message) {
 }
 
 // The normal end: the terminal put back, then the report on standard output.
+// A report that could not be written all (a full disk, a closed pipe) is no
+// normal end.
 void TerminalBackend::finish(const std::string& report) {
     restore();
-    std::fputs(report.c_str(), stdout);
-    std::fflush(stdout);
+    const bool written = std::fputs(report.c_str(), stdout) >= 0;
+    if (std::fflush(stdout) != 0 || !written) {
+        std::fprintf(stderr, "drakomiltun: cannot write the report: %s\n", std::strerror(errno));
+        std::exit(1);
+    }
     std::exit(0);
 }
 
 }  // namespace
 
 // Takes over the terminal and makes it the current backend.
-Backend& start_terminal() {
-    terminal.start();
+Backend& start_terminal(int fd) {
+    terminal.start(fd);
     set_backend(&terminal);
     return terminal;
 }

@@ -13,8 +13,19 @@ namespace drako::con {
 // never as Esc.
 constexpr int UNKNOWN_KEY = 0x110000;  // past every curses and Unicode code
 
-// Takes over the terminal (standard input and output must be terminals) and
-// makes it the current backend. On failure prints why and exits with 2.
-Backend& start_terminal();
+// What a cell looks like on a terminal without colours: a blank is reverse
+// video on a light background (cyan, brown, grey), a character where its
+// background is lighter than its own colour, and bright colours are bold. So
+// the board's light and dark squares differ, and so do white's pieces
+// (blue on red: reverse) and black's (grey on red: plain).
+struct MonoLook {
+    bool reverse, bold;
+};
+MonoLook mono_look(std::uint8_t attr, char ch);
+
+// Takes over the terminal (keys from standard input, a terminal; the screen
+// on fd, a terminal) and makes it the current backend. On failure prints why
+// and exits with 2.
+Backend& start_terminal(int fd);
 
 }  // namespace drako::con

@@ -273,6 +273,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Start-up: framed board, the file again, values zero, first rebuild.
     reset_state();
+    search_clear();
     std::memset(PL, OFF, sizeof PL);
     check(parse_position(text, PL, WYJ).status == LoadStatus::Ok, "second read differs");
     skroctablice();

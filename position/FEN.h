@@ -35,7 +35,8 @@ std::string position_to_fen(const sbyte* pl, const sbyte* wyj, bool white_to_mov
 std::string position_to_fen(bool white_to_move);
 
 // The position-file text of a board and its flags: eight lines of eight
-// letters, rank 8 first, then the four integers on a line of their own.
-std::string position_file_text(const sbyte* pl, const sbyte* wyj);
+// letters, rank 8 first, then the four integers on a line of their own,
+// followed on that line by the word czarne when black is to move.
+std::string position_file_text(const sbyte* pl, const sbyte* wyj, bool white_to_move = true);
 
 }  // namespace drako

@@ -57,12 +57,7 @@ extern const sbyte TAB[64];
 
 // ---- remaining global state --------------------------------------------
 extern sbyte STANB, STANC;    // game phase: 0 opening, 1 middlegame, 2 endgame
-extern sbyte PLY;             // nominal depth of the running search
-extern Entry KILB[20][20];    // killer moves of white nodes, one row per ply
-extern Entry KILC[20][20];
-extern long L, L1, L2;        // search counters
 extern long TB, TC;           // thinking time budgets in seconds
-extern long T1, T2;           // numbers of the human turn's time dialogue
 extern int R;                 // full-move counter
 
 // Builds KRO/ILK and SKO/ILS for every index 0..99.
@@ -73,11 +68,14 @@ enum class LoadStatus { Ok, Missing, Invalid };
 struct LoadResult {
     LoadStatus status;
     std::string message;  // what is wrong, for Missing and Invalid
+    bool white_to_move = true;  // false when the word after the numbers is "czarne"
 };
 
 // Reads a position file into the 64 playable squares of PL and into WYJ.
 // Nothing is written unless the whole file is good: 64 squares, four
-// integers, at most 16 pieces and exactly one king per side.
+// integers, at most 16 pieces and exactly one king per side. A UTF-8
+// byte-order mark before the squares is skipped; the word "czarne" after the
+// four numbers says black is to move.
 LoadResult load(const char* s);
 
 // Parses position-file text (same rules and checks as load) into a board
@@ -145,8 +143,9 @@ enum class Stage { Rebuilt, Played };
 const char* board_fault(const sbyte* pl);
 const char* position_fault(Stage stage);
 
-// Puts the whole process state back to start-up values (step tables built,
-// board framed and empty, values and killers zero); for tests and tools.
+// Puts the position's state back to start-up values (step tables built,
+// board framed and empty, values zero); for tests and tools. The search's
+// own state has search_clear().
 void reset_state();
 
 // The standard starting position in the position-file format.

@@ -235,7 +235,7 @@ std::string position_to_fen(bool white_to_move) {
     return position_to_fen(PL, WYJ, white_to_move, 0, R + 1);
 }
 
-std::string position_file_text(const sbyte* pl, const sbyte* wyj) {
+std::string position_file_text(const sbyte* pl, const sbyte* wyj, bool white_to_move) {
     std::string s;
     for (int i = 0; i < 64; i++) {
         const sbyte v = pl[TAB[i]];
@@ -245,8 +245,9 @@ std::string position_file_text(const sbyte* pl, const sbyte* wyj) {
     }
     for (int i = 0; i < 4; i++) {
         s += std::to_string(wyj[i]);
-        s += i < 3 ? ' ' : '\n';
+        if (i < 3) s += ' ';
     }
+    s += white_to_move ? "\n" : " czarne\n";
     return s;
 }
 

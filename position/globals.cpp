@@ -16,12 +16,7 @@ sbyte SKOCB[16], SKOCC[16], PIONB[16], PIONC[16];
 sbyte ILEHB, ILEHC, ILEWB, ILEWC, ILEGB, ILEGC, ILESB, ILESC, ILEPB, ILEPC;
 int WART[22];
 sbyte STANB, STANC;
-sbyte PLY;
-Entry KILB[20][20];
-Entry KILC[20][20];
-long L, L1, L2;
 long TB, TC;
-long T1, T2;
 int R;
 
 const char* const START_POSITION =
@@ -46,11 +41,7 @@ void reset_state() {
     ILEHB = ILEHC = ILEWB = ILEWC = ILEGB = ILEGC = ILESB = ILESC = ILEPB = ILEPC = 0;
     std::memset(WART, 0, sizeof WART);
     STANB = STANC = 0;
-    PLY = 0;
-    std::memset(KILB, 0, sizeof KILB);
-    std::memset(KILC, 0, sizeof KILC);
-    L = L1 = L2 = 0;
-    TB = TC = T1 = T2 = 0;
+    TB = TC = 0;
     R = 0;
 }
 

@@ -1,5 +1,5 @@
 // Reading the position file: 64 piece letters in TAB order, then the four
-// flag bytes.
+// flag bytes and, when black is to move, the word czarne.
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -29,10 +29,33 @@ sbyte piece_code(int ch) {
     }
 }
 
+// The word that may follow the four numbers: "czarne" when black is to
+// move. Anything else (the moves of a report, nothing at all) leaves white to
+// move; at most a word's length is read.
+template <class Next>
+bool black_to_move(int ch, Next& next) {
+    while (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') ch = next();
+    static const char word[] = "czarne";
+    for (int i = 0; word[i] != 0; i++) {
+        if (ch != word[i]) return false;
+        ch = next();
+    }
+    return ch == EOF || std::isspace(ch);
+}
+
 // Reads from any character source; next() returns EOF at the end. Writes the
 // results only into sq and wyj; the caller commits them.
 template <class Next>
-LoadResult parse(const char* name, Next next, sbyte sq[64], sbyte wyj[4]) {
+LoadResult parse(const char* name, Next raw, sbyte sq[64], sbyte wyj[4]) {
+    // A UTF-8 byte-order mark, which an editor may write before the text, is
+    // skipped; the bytes of anything else are read as they come.
+    static const int mark[3] = {0xEF, 0xBB, 0xBF};
+    int head[3], count = 0;
+    do head[count] = raw();
+    while (head[count] == mark[count] && ++count < 3);
+    int from = count == 3 ? 3 : 0;
+    if (count < 3) count++;
+    auto next = [&]() { return from < count ? head[from++] : raw(); };
     const std::string who = std::string(name) + ": ";
     int n = 0;
     int ch = next();
@@ -83,6 +106,7 @@ LoadResult parse(const char* name, Next next, sbyte sq[64], sbyte wyj[4]) {
         if (negative) low = (256 - low) & 0xFF;
         wyj[i] = static_cast<sbyte>(low);
     }
+    const bool black = black_to_move(ch, next);
     int pieces[2] = {0, 0}, kings[2] = {0, 0};
     for (int i = 0; i < 64; i++) {
         if (sq[i] == EMPTY) continue;
@@ -101,7 +125,7 @@ LoadResult parse(const char* name, Next next, sbyte sq[64], sbyte wyj[4]) {
                                              " kings, exactly one is needed"};
         }
     }
-    return {LoadStatus::Ok, ""};
+    return {LoadStatus::Ok, "", !black};
 }
 
 }  // namespace

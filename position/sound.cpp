@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "INIC2.h"
+#include "position/square.h"
 
 namespace drako {
 
@@ -28,11 +29,6 @@ bool is_piece(sbyte v) {
     return (v >= WHITE_KING && v <= WHITE_QUEEN) || (v >= BLACK_KING && v <= BLACK_QUEEN);
 }
 
-// "e4" for 54; the caller has checked that s is playable.
-struct Name {
-    char text[3];
-};
-Name name(int s) { return {{static_cast<char>('a' + s % 10 - 1), static_cast<char>('0' + s / 10), 0}}; }
 
 // One side's view of the game position.
 struct Side {
@@ -97,9 +93,9 @@ const char* side_fault(Side& s, const sbyte* pl, Stage stage) {
         if (sq < 11 || sq > 88 || on_frame(sq))
             return found("%s entry %d on square %d", s.colour, i, sq);
         if (pl[sq] != code)
-            return found("%s entry %d says %d on %s, the board has %d", s.colour, i, code, name(sq).text,
+            return found("%s entry %d says %d on %s, the board has %d", s.colour, i, code, square_name(sq).c_str(),
                          pl[sq]);
-        if (listed[sq]) return found("two %s entries on %s", s.colour, name(sq).text);
+        if (listed[sq]) return found("two %s entries on %s", s.colour, square_name(sq).c_str());
         listed[sq] = true;
         if (stage == Stage::Rebuilt) {
             const int rank = rebuild_rank(code, sq);
@@ -109,7 +105,7 @@ const char* side_fault(Side& s, const sbyte* pl, Stage stage) {
     }
     for (int sq = 11; sq <= 88; sq++) {
         if ((pl[sq] & colour) && !on_frame(sq) && !listed[sq])
-            return found("%s piece on %s missing from its list", s.colour, name(sq).text);
+            return found("%s piece on %s missing from its list", s.colour, square_name(sq).c_str());
     }
     if (s.list[s.king][0] != s.king_code)
         return found("%s king index %d names code %d", s.colour, s.king, s.list[s.king][0]);
@@ -145,7 +141,7 @@ const char* board_fault(const sbyte* pl) {
             continue;
         }
         if (v == EMPTY) continue;
-        if (!is_piece(v)) return found("%s holds %d", name(s).text, v);
+        if (!is_piece(v)) return found("%s holds %d", square_name(s).c_str(), v);
         const int side = (v & 8) ? 0 : 1;
         pieces[side]++;
         if (v == WHITE_KING || v == BLACK_KING) kings[side]++;

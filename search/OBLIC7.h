@@ -8,6 +8,14 @@
 
 namespace drako {
 
+// The search's own state: the nominal depth of the running search, the
+// killer moves of white's and black's nodes (one row per remaining depth),
+// and the counters of root searches.
+extern sbyte PLY;
+extern Entry KILB[20][20];
+extern Entry KILC[20][20];
+extern long L, L1, L2;
+
 // Searches a node with white (B) or black (C) to move; ply is the remaining
 // depth, d the running score of the path, alfa/beta the window.
 int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj,
@@ -64,6 +72,10 @@ extern long long NODES;
 // returns 0, so a search that saw it must be thrown away. The console program
 // never sets it.
 extern std::atomic<bool> STOP;
+
+// Clears what the searches keep from one to the next (the killer tables,
+// PLY, the counters L, L1, L2 and NODES, STOP), as for a new game.
+void search_clear();
 
 // Search depth of each side's next computer turn.
 extern sbyte NB, NC;

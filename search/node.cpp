@@ -13,9 +13,6 @@
 
 namespace drako {
 
-long long NODES;
-std::atomic<bool> STOP{false};
-
 namespace {
 
 // Scores white's captures at the horizon as the capture generator lists

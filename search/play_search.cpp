@@ -213,12 +213,14 @@ struct PlaySearcher::State {
 
     explicit State(std::size_t mb) : tt(mb) {}
 
+    // What a new game must not inherit.
     void clear() {
         tt.clear();
         std::memset(killer, 0, sizeof killer);
         std::memset(history, 0, sizeof history);
     }
 
+    // Whether the depth must end now: once true, true until the next depth.
     bool stopped() {
         if (aborted) return true;
         if (STOP.load(std::memory_order_relaxed) || (node_limit >= 0 && NODES >= node_limit) ||
@@ -227,6 +229,8 @@ struct PlaySearcher::State {
         return aborted;
     }
 
+    // Whether the node repeats a position of the game or of the line with
+    // the same side to move since the last irreversible move.
     bool repeats(const Pos& p, int ply) const {
         const int i = base + ply;
         const int back = std::min(p.r50, i);
@@ -235,6 +239,7 @@ struct PlaySearcher::State {
         return false;
     }
 
+    // The line of the node at ply: its move, then the child's line.
     void set_pv(int ply, const PlayMove& m) {
         pv[ply][0] = m;
         const int n = std::min(pv_len[ply + 1], PLAY_MAX_PLY - 1);
@@ -282,6 +287,18 @@ struct PlaySearcher::State {
     int root_window(int depth, int low, int high, PlayLine* best_line);
     template <bool W>
     bool root_depth(int depth, PlayLine* best_line);
+
+    // A root move's position points into its own child; after the moves
+    // are copied or sorted, each is pointed at its child again.
+    void repoint_children() {
+        for (int i = 0; i < root_count; i++) {
+            RootMove& m = root[i];
+            m.pos.pl = m.child.pl;
+            m.pos.bp = m.child.bp;
+            m.pos.cp = m.child.cp;
+            m.pos.wyj = m.child.wyj;
+        }
+    }
 };
 
 // ---- the capture search ----------------------------------------------------
@@ -591,14 +608,7 @@ int PlaySearcher::State::begin_root(const GameRecord& game, const std::vector<Pl
             }
         root_count = kept;
     }
-    // The copies moved the children: point each position at its own.
-    for (int i = 0; i < root_count; i++) {
-        RootMove& m = root[i];
-        m.pos.pl = m.child.pl;
-        m.pos.bp = m.child.bp;
-        m.pos.cp = m.child.cp;
-        m.pos.wyj = m.child.wyj;
-    }
+    repoint_children();
     return root_count;
 }
 
@@ -651,14 +661,7 @@ int PlaySearcher::State::root_window(int depth, int low, int high, PlayLine* bes
                          [](const RootMove& a, const RootMove& b) { return a.score > b.score; });
     else if (best_i > 0)
         std::rotate(root, root + best_i, root + best_i + 1);
-    // The sorted copies moved the children: point each position at its own.
-    for (int i = 0; i < root_count; i++) {
-        RootMove& m = root[i];
-        m.pos.pl = m.child.pl;
-        m.pos.bp = m.child.bp;
-        m.pos.cp = m.child.cp;
-        m.pos.wyj = m.child.wyj;
-    }
+    repoint_children();
     return best;
 }
 
@@ -739,6 +742,8 @@ PlayLine PlaySearcher::line(int k) const {
     std::memcpy(l.moves, m.pv, sizeof(PlayMove) * static_cast<unsigned>(m.length));
     return l;
 }
+
+PlayMove PlaySearcher::root_move(int k) const { return s_->root[k].move; }
 
 int play_mate_in(int score) {
     if (score >= PLAY_MATE_BOUND) return (PLAY_MATE - score + 1) / 2;

@@ -83,6 +83,8 @@ public:
     // The k-th best root move (0 the best) after a finished depth, with its
     // line; k below the multipv count and the number of root moves.
     PlayLine line(int k) const;
+    // The k-th root move in the present order, searched or not.
+    PlayMove root_move(int k) const;
 
     struct State;
 

@@ -7,16 +7,12 @@
 #include "movegen/GEN2.h"
 #include "position/FEN.h"
 #include "position/square.h"
+#include "search/driver.h"
 #include "search/play_search.h"
 
 namespace drako {
 
 const char* const START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
-
-void uci_new_game() {
-    std::memset(KILB, 0, sizeof KILB);
-    std::memset(KILC, 0, sizeof KILC);
-}
 
 // The board, the flags and R (full-move number - 1) from the FEN, then what
 // start-up and the game loop do before a turn: piece values cleared and
@@ -144,51 +140,7 @@ bool uci_apply_move(const std::string& move, GameRecord* game, std::string* erro
 }
 
 std::string uci_entry_text(const RootSearch& rs, int p, bool white) {
-    if (p < 2) {
-        static const char* const text[2][2] = {{"e1g1", "e1c1"}, {"e8g8", "e8c8"}};
-        return text[white ? 0 : 1][p];
-    }
-    const Entry* list = white ? BP : CP;
-    const sbyte index = rs.ru[p][0], to = rs.ru[p][1];
-    const sbyte from = list[index][1];
-    std::string s = square_name(from) + square_name(to);
-    if (list[index][0] == (white ? WHITE_PAWN : BLACK_PAWN) && (white ? to >= 81 : to <= 18)) s += 'q';
-    return s;
-}
-
-bool uci_entry_legal(const RootSearch& rs, int p, bool white) {
-    sbyte npl[100];
-    Entry nbp[16], ncp[16];
-    sbyte nwyj[4];
-    Entry replies[MAX_MOVES];
-    if (white) {
-        root_child_b(rs, p, npl, nbp, ncp, nwyj);
-        return JAKIERUCHYC(npl, ncp, replies, nwyj) != -1;
-    }
-    root_child_c(rs, p, npl, nbp, ncp, nwyj);
-    return JAKIERUCHYB(npl, nbp, replies, nwyj) != -1;
-}
-
-namespace {
-
-int last_entry(const RootSearch& rs) { return rs.count + 1 > 1 ? rs.count + 1 : 1; }
-
-}  // namespace
-
-int uci_choose(const RootSearch& rs, bool white) {
-    int p = -1;
-    for (int e = 0; e <= last_entry(rs); e++) {
-        if (!rs.searched[e] || !uci_entry_legal(rs, e, white)) continue;
-        if (p < 0 || (white ? rs.score[e] > rs.score[p] : rs.score[e] < rs.score[p])) p = e;
-    }
-    return p;
-}
-
-int uci_first_legal(const RootSearch& rs, bool white) {
-    for (int e = 0; e <= last_entry(rs); e++) {
-        if (rs.searched[e] && uci_entry_legal(rs, e, white)) return e;
-    }
-    return -1;
+    return uci_move_text(exact_entry_move(rs, p, white));
 }
 
 std::string uci_move_text(const PlayMove& m) {
@@ -197,25 +149,11 @@ std::string uci_move_text(const PlayMove& m) {
     return s;
 }
 
-std::string uci_play_score(int score) {
-    const int mate = play_mate_in(score);
-    if (mate != 0) return "mate " + std::to_string(mate);
-    return "cp " + std::to_string(score);
-}
-
 std::string uci_score(int score, bool white, int depth) {
-    const int s = white ? score : -score;
-    if (s >= 9000) {
-        // The mover captures the king at a node of remaining depth r, which
-        // lies depth - r + 1 plies below the root: mate in half that.
-        const int n = (depth - (s - 10000) + 1) / 2;
-        return "mate " + std::to_string(n > 1 ? n : 1);
-    }
-    if (s <= -9000) {
-        const int n = (depth - (-s - 10000)) / 2;
-        return "mate -" + std::to_string(n > 1 ? n : 1);
-    }
-    return "cp " + std::to_string(s);
+    bool mate = false;
+    int value = 0;
+    exact_score(score, white, depth, &mate, &value);
+    return (mate ? "mate " : "cp ") + std::to_string(value);
 }
 
 }  // namespace drako

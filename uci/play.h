@@ -13,12 +13,6 @@ namespace drako {
 
 extern const char* const START_FEN;
 
-// Clears the killer tables, as a fresh process has them, and what the play
-// mode's searches learnt. (The depth of each
-// side's next turn belongs to the console's computer turn; UCI's `go` gives
-// the depth itself.)
-void uci_new_game();
-
 // Sets up the game position from a FEN, ready for a turn, and starts the
 // game's record (when given) there; false (and nothing changed) on a bad FEN.
 bool uci_set_fen(const char* fen, GameRecord* game, std::string* error);
@@ -34,16 +28,6 @@ bool uci_apply_move(const std::string& move, GameRecord* game, std::string* erro
 // queen-side, 2.. ordered moves) of the side to move.
 std::string uci_entry_text(const RootSearch& rs, int p, bool white);
 
-// Whether root entry p leaves the mover's king safe from capture.
-bool uci_entry_legal(const RootSearch& rs, int p, bool white);
-
-// The best-scoring legal entry of a finished root search (the first of equal
-// scores), or -1 when no searched entry is legal.
-int uci_choose(const RootSearch& rs, bool white);
-
-// The first searched entry that is legal, whatever its score; -1 for none.
-int uci_first_legal(const RootSearch& rs, bool white);
-
 // A root score (white's view, material included) as seen by the side to
 // move: "cp N", or "mate N" / "mate -N" for a king capture found at search
 // depth `depth`.
@@ -51,8 +35,5 @@ std::string uci_score(int score, bool white, int depth);
 
 // The long algebraic text of a play-mode move.
 std::string uci_move_text(const PlayMove& m);
-
-// A play-mode score (the side to move's view): "cp N", "mate N" or "mate -N".
-std::string uci_play_score(int score);
 
 }  // namespace drako

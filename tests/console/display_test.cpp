@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/BIB1.h"
+#include "console/terminal.h"
 #include "tests/support/fixture.h"
 #include "tests/support/script_backend.h"
 
@@ -154,6 +155,34 @@ TEST_F(Display, LeavesTheRestOfTheScreenAndIsIdempotent) {
             EXPECT_EQ(s.at(x, y).ch, first.at(x, y).ch) << x << "," << y;
             EXPECT_EQ(s.at(x, y).attr, first.at(x, y).attr) << x << "," << y;
         }
+}
+
+// Without colours the board still reads: the light squares' blanks (cyan)
+// are reverse video and the dark ones (green) plain; white's pieces (blue on
+// red) are reverse and black's (grey on red) plain; text on black stays as
+// it was, bright colours bold. The attributes are the ones the board draws.
+TEST(MonoDisplay, SquaresAndSidesDiffer) {
+    const struct {
+        int attr;
+        char ch;
+        bool reverse, bold;
+    } cases[] = {
+        {0x37, ' ', true, false},   // a light square's blank beside a black piece
+        {0x31, ' ', true, false},   // and beside a white one
+        {0x27, ' ', false, false},  // a dark square's blanks
+        {0x21, ' ', false, false},
+        {65, '+', true, false},     // white's piece
+        {71, '+', false, false},    // black's piece
+        {0x0E, 'A', false, true},   // the yellow labels
+        {0x07, 'x', false, false},  // grey text
+        {0x0F, 'x', false, true},
+        {0x70, ' ', true, false},   // a grey background
+    };
+    for (const auto& c : cases) {
+        const con::MonoLook look = con::mono_look(static_cast<std::uint8_t>(c.attr), c.ch);
+        EXPECT_EQ(look.reverse, c.reverse) << c.attr << " '" << c.ch << "'";
+        EXPECT_EQ(look.bold, c.bold) << c.attr << " '" << c.ch << "'";
+    }
 }
 
 }  // namespace

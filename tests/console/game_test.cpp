@@ -11,6 +11,7 @@
 #include "console/BIB1.h"
 #include "tests/support/fixture.h"
 #include "tests/support/script_backend.h"
+#include "search/OBLIC7.h"
 
 using namespace drako;
 
@@ -46,9 +47,9 @@ protected:
         script.ctx = &seen;
         con::set_backend(&script);
         ASSERT_NO_FATAL_FAILURE(drako::testing::setup(START_POSITION));
-        game_moves().clear();
+        start_log('c', 'c', false);
     }
-    void TearDown() override { con::set_backend(nullptr); }
+    void TearDown() override { reset_console(); }
 };
 
 TEST_F(GamePass, TakeBackRestoresTheBoardOnly) {
@@ -117,6 +118,33 @@ TEST_F(GamePass, TheTakeBackPromptShowsTheBoardAfterBlacksMove) {
     EXPECT_EQ(s.at(58, 38).ch, '1');
 }
 
+// For every mix of sides the prompt stands below the board as it is after
+// black's move, labels included; a computer's statistics make way for it.
+TEST_F(GamePass, TheTakeBackPromptShowsTheBoardForEveryMixOfSides) {
+    const sbyte nb = NB, nc = NC;
+    for (const char* sides : {"cc", "ck", "kc", "kk"}) {
+        SCOPED_TRACE(sides);
+        ASSERT_NO_FATAL_FAILURE(drako::testing::setup(START_POSITION));
+        start_log(sides[0], sides[1], false);
+        NB = NC = 2;
+        TB = TC = 600;
+        // A person's move and its key; a computer's blinking and statistics.
+        std::string keys = sides[0] == 'c' ? "e2e4 " : "  ";
+        keys += sides[1] == 'c' ? "e7e5 " : "  ";
+        script.push(keys + " ");
+        game_pass(sides[0], sides[1]);
+        ASSERT_EQ(game_moves().size(), 2u);
+        const con::Screen shown = seen.last;
+        EXPECT_EQ(seen.last_row.back().substr(0, 28), " space-dalej p-powtorz ruch ");
+        for (int y = 1; y <= 7; y++) EXPECT_EQ(shown.text(y).find("C Z A R N E"), std::string::npos) << y;
+        con::clrscr();
+        WYSWIETL(PL);
+        for (int y = 1; y <= 41; y++) EXPECT_EQ(shown.text(y, 1, 58), con::screen().text(y, 1, 58)) << y;
+    }
+    NB = nb;
+    NC = nc;
+}
+
 // Only a key pressed once the prompt is shown answers it: "x" was typed
 // before, the "p" after.
 TEST_F(GamePass, AKeyTypedBeforeTheTakeBackPromptDoesNotAnswerIt) {
@@ -155,13 +183,14 @@ TEST_F(GamePass, TheReportHoldsTheMovesThatStand) {
 // starting with a full move's number; a last move of white's stands alone.
 TEST(GameReport, MovesBreakBeforeEightyColumnsAtFullMoves) {
     ASSERT_NO_FATAL_FAILURE(drako::testing::setup(START_POSITION));
-    game_moves().clear();
+    start_log('c', 'c', false);
     for (int i = 0; i < 61; i++) game_moves().push_back(i % 2 ? "g8f6" : "g1f3");
-    std::istringstream report(game_report("game quit at black's move"));
+    std::string text = game_report(GameEnd::Quit, false);
+    std::istringstream report(text.substr(0, text.find("\n\n") + 1));
     std::vector<std::string> lines;
     for (std::string l; std::getline(report, l);) lines.push_back(l);
     ASSERT_GT(lines.size(), 11u);
-    EXPECT_EQ(lines[8], "3 3 -1 -1");
+    EXPECT_EQ(lines[8], "3 3 -1 -1 czarne");
     EXPECT_EQ(lines.back(), "game quit at black's move");
     std::string moves;
     for (std::size_t i = 9; i + 1 < lines.size(); i++) {

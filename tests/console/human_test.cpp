@@ -21,12 +21,12 @@ protected:
     con::ScriptBackend script;
 
     void SetUp() override { con::set_backend(&script); }
-    void TearDown() override { con::set_backend(nullptr); }
+    void TearDown() override { reset_console(); }
 
     void setup(const char* text) {
         con::set_backend(&script);  // drops a key an earlier kbhit looked at
         ASSERT_NO_FATAL_FAILURE(drako::testing::setup(text));
-        game_moves().clear();
+        start_log('c', 'c', false);
         con::clrscr();
     }
 
@@ -96,7 +96,7 @@ TEST_F(HumanTurn, SelfCheckIsAcceptedAndTheOpponentReportsMate) {
     // The report: the position as a position file, white's move, the result.
     EXPECT_EQ(script.report,
               "....k...\n....w...\n........\n........\n........\n...G....\n........\n....K...\n"
-              "0 0 -1 -1\n1. e2d3\nSZACH MAT! black wins\n");
+              "0 0 -1 -1 czarne\n1. e2d3\nSZACH MAT! black wins\n");
 }
 
 struct Castling {
@@ -191,7 +191,7 @@ TEST_F(HumanTurn, EscEndsTheProgramWithoutMoving) {
     EXPECT_EQ(turn(false, "e7e5\x1b"), 0);
     EXPECT_EQ(script.report,
               "wsghkgsw\npppppppp\n........\n........\n....P...\n........\nPPPP.PPP\nWSGHKGSW\n"
-              "3 3 35 -1\n1. e2e4\ngame quit at black's move\n");
+              "3 3 35 -1 czarne\n1. e2e4\ngame quit at black's move\n");
 }
 
 TEST_F(HumanTurn, GameOverWaitsForAKeyThenEnds) {
@@ -223,7 +223,9 @@ TEST_F(HumanTurn, GameOverWaitsForAKeyThenEnds) {
         EXPECT_EQ(line(45), c.message);
         EXPECT_EQ(script.messages, "");
         // The position as it was read (no move was made), then the result.
-        EXPECT_EQ(script.report, std::string(c.board) + c.result);
+        std::string expected = c.board;
+        if (!c.white) expected.insert(expected.size() - 1, " czarne");  // black was to move
+        EXPECT_EQ(script.report, expected + c.result);
         // A key typed before the message was shown does not end the game.
         setup(c.board);
         script.typed_ahead = true;

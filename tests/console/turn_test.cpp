@@ -42,22 +42,56 @@ struct Script {
     ~Script() { con::set_backend(nullptr); }
 };
 
-TEST(ComputerTurn, NothingToPlayLeavesThePositionAlone) {
-    // White can take the black king: the ordering announces mate, and with no
-    // castling right there is nothing to search or to play.
-    setup_turn("....k...\n....H...\n........\n........\n........\n........\n........\n....K...\n0 0 -1 -1");
-    sbyte before[100];
-    std::memcpy(before, PL, 100);
-    Script script("  ");
-    NB = 4;
-    ruchkomputerbiale();
-    EXPECT_EQ(script.shots.first.text(44, 1, 18), " BK N=4 SZACH MAT!");
-    for (int row = 1; row <= con::HEIGHT; row++) {
-        EXPECT_NE(script.shots.first.at(76, row).ch, '*') << row;
-        EXPECT_EQ(script.shots.first.text(row, 60, 66), "       ") << row;
+// A computer turn with nothing to play ends the game as a person's does:
+// its announcement stays beside the depth line, no star, no blinking and no
+// statistics; a key typed before it does not count; the next key ends the
+// program normally with the position as it stood and the result.
+TEST(ComputerTurn, NothingToPlayEndsTheGame) {
+    const struct {
+        bool white;
+        const char* board;
+        const char* line;
+        const char* result;
+    } cases[] = {
+        // White can take the black king and has no castling to search.
+        {true, "....k...\n....H...\n........\n........\n........\n........\n........\n....K...\n0 0 -1 -1\n",
+         " BK N=4 SZACH MAT!", "SZACH MAT! white wins\n"},
+        // Black's king and pawns are walled in by the edge and each other.
+        {false, ".......K\n........\n........\n........\n........\n........\npp......\nkp......\n0 0 -1 -1\n",
+         " CZARNE N=4 PAT!", "PAT! black has no move\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.board);
+        for (const bool typed_ahead : {false, true}) {
+            setup_turn(c.board);
+            start_log('k', 'k', false);
+            sbyte before[100];
+            std::memcpy(before, PL, 100);
+            Script script(typed_ahead ? "x|" : "x");
+            script.backend.typed_ahead = typed_ahead;
+            (c.white ? NB : NC) = 4;
+            int status = -1;
+            try {
+                if (c.white) ruchkomputerbiale();
+                else ruchkomputerczarne();
+            } catch (const con::Exit& e) {
+                status = e.status;
+            }
+            // A key typed before the announcement leaves the game waiting.
+            EXPECT_EQ(status, typed_ahead ? 1 : 0);
+            const con::Screen& s = script.shots.last;
+            EXPECT_EQ(s.text(44, 1, static_cast<int>(std::strlen(c.line))), c.line);
+            for (int row = 1; row <= con::HEIGHT; row++) {
+                EXPECT_NE(s.at(76, row).ch, '*') << row;
+                EXPECT_EQ(s.text(row, 60, 66), "       ") << row;
+            }
+            EXPECT_EQ(std::memcmp(before, PL, 100), 0);
+            if (typed_ahead) continue;
+            std::string expected = c.board;
+            if (!c.white) expected.insert(expected.size() - 1, " czarne");
+            EXPECT_EQ(script.backend.report, expected + c.result);
+        }
     }
-    EXPECT_EQ(std::memcmp(before, PL, 100), 0);
-    EXPECT_EQ(script.shots.last.text(1, 1, 12), " B I A L E  ");
 }
 
 TEST(ComputerTurn, OverdrawnBudgetResetsDepthAndBudget) {
@@ -125,7 +159,7 @@ TEST(ComputerTurn, ALongListStaysOnTheScreenWithItsStarBesideTheMovePlayed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.board);
         setup_turn(c.board);
-        game_moves().clear();
+        start_log('c', 'c', false);
         sbyte pl[100];
         Entry bp[16];
         std::memcpy(pl, PL, sizeof pl);

@@ -3,7 +3,8 @@
 # a window made too small in the middle of play and of a search; an input
 # that ends; keys the program has no use for while a move is typed and
 # confirmed, also under a terminal description that does not know them;
-# bytes that are no UTF-8 character; a negative budget.
+# bytes that are no UTF-8 character; a negative budget; a file saved with a
+# byte-order mark; an error output nobody reads.
 # Usage: bash bad_input.sh PROGRAM SOURCE-DIR
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1" "$2"
@@ -69,6 +70,35 @@ wait "$writer"
 expect_plain "a pipe with a writer" 2 "$accepted"
 rm -f "$plain/plansza1.txt"
 
+# An error output whose reader has gone: the refusal still ends with its
+# status, not with the pipe's signal (as `drakomiltun 2>&1 >/dev/tty | true`
+# did). The pipe is closed before the program starts, so no race decides.
+mkdir "$plain/plansza1.txt"
+status=0
+(cd "$plain" && perl -e '$SIG{PIPE} = "DEFAULT"; pipe(my $r, my $w) or die; close $r;
+    open(STDERR, ">&", $w) or die; exec @ARGV or die' "$E2E_BIN" </dev/null >"$plain/out") || status=$?
+[ "$status" = 2 ] || e2e_fail "a refusal on a closed error output: status $status, expected 2"
+rmdir "$plain/plansza1.txt"
+
+# ---- a byte-order mark before the squares ---------------------------------
+# An editor's UTF-8 mark is skipped. Read as three squares it refused the
+# standard position with a misleading message, and it shifted a position
+# whose rank 1 ends in three empty squares silently by three.
+bom=$'\xEF\xBB\xBF'
+printf '%s%s3 3 -1 -1\n' "$bom" "$start_text" >"$plain/plansza1.txt"
+run_plain
+expect_plain "the standard position after a byte-order mark" 2 "$accepted"
+shifted=$'....k...\n........\n........\n........\n........\n........\n........\nK...W...\n0 0 -1 -1'
+printf '%s%s\n' "$bom" "$shifted" >"$E2E_DIR/bom.txt"
+e2e_start "$E2E_DIR/bom.txt"
+e2e_wait_for "biale c-czlowiek k-komputer"
+e2e_type c c t
+# White's rook on e1 can take the king: the game is over where the file says.
+e2e_wait_for "SZACH MAT!"
+e2e_type " "
+e2e_wait_exit
+[ "$(e2e_report)" = "$shifted"$'\nSZACH MAT! white wins' ] || e2e_fail "a byte-order mark: report '$(e2e_report)'"
+
 # ---- the huge file and nonsense flags, played by the computer -------------
 # Castling bytes with every bit set, en passant on square 0 and past the
 # board, and the junk behind: the computer plays both sides for a while.
@@ -85,20 +115,7 @@ for file in "$E2E_DIR/junk-after.txt" "$odd"; do
     e2e_key Enter
     e2e_wait_for "czy dane poprawne t/n?"
     e2e_type t
-    for _ in 1 2; do
-        e2e_wait_for " BK N=" 120
-        e2e_wait_star 120
-        e2e_type " "
-        e2e_wait_for " B I A L E" 30
-        e2e_type " "
-        e2e_wait_for " CZARNE N=" 120
-        e2e_wait_star 120
-        e2e_type " "
-        e2e_wait_for " C Z A R N E" 30
-        e2e_type " "
-        e2e_wait_for "space-dalej p-powtorz ruch" 30
-        e2e_type " "
-    done
+    for _ in 1 2; do e2e_computer_full_move; done
     e2e_wait_for " BK N=" 120
     e2e_running || e2e_fail "$file: the program ended: $(e2e_stderr)"
     e2e_key C-c

@@ -104,18 +104,7 @@ e2e_type k x 1; e2e_key Enter
 e2e_wait_for "czy dane poprawne t/n?"
 e2e_type t
 for move in 1 2 3; do
-    e2e_wait_for " BK N=" 120
-    e2e_wait_star 120
-    e2e_type " "
-    e2e_wait_for " B I A L E" 30
-    e2e_type " "
-    e2e_wait_for " CZARNE N=" 120
-    e2e_wait_star 120
-    e2e_type " "
-    e2e_wait_for " C Z A R N E" 30
-    e2e_type " "
-    e2e_wait_for "space-dalej p-powtorz ruch" 30
-    e2e_type " "
+    e2e_computer_full_move
     e2e_running || e2e_fail "the program ended during full move $move"
 done
 e2e_wait_for " BK N=" 120

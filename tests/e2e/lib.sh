@@ -82,7 +82,10 @@ e2e_status_file() { echo "$E2E_DIR/run$E2E_RUN/status"; }
 
 # Starts the program in a new session of the given size (default 80x50) in a
 # fresh working directory holding FILE as plansza1.txt ("-" for none).
-# Extra environment for the program can be passed in E2E_ENV (e.g. "LANG=C").
+# Extra environment for the program can be passed in E2E_ENV (e.g. "LANG=C");
+# with E2E_STDOUT set, its standard output goes to that file of the working
+# directory (and the game to the terminal it controls); E2E_PREFIX is a
+# command to run it under (e.g. "setsid -w").
 e2e_start() {
     local board=${1:?position file or -} cols=${2:-80} rows=${3:-50}
     e2e_tmux kill-server 2>/dev/null || true
@@ -101,7 +104,7 @@ e2e_start() {
 trap true INT QUIT TERM HUP
 cd "$dir" || exit 1
 stty -g >"$dir/stty.before" 2>/dev/null
-env ${E2E_ENV:-} "$E2E_BIN" 2>"$dir/stderr"
+${E2E_PREFIX:-} env ${E2E_ENV:-} "$E2E_BIN" 2>"$dir/stderr" ${E2E_STDOUT:+>"$dir/$E2E_STDOUT"}
 echo \$? >"$dir/status.tmp"
 stty -g >"$dir/stty.after" 2>/dev/null
 mv "$dir/status.tmp" "$dir/status"
@@ -164,10 +167,31 @@ e2e_wait_star() {
     e2e_fail "timed out waiting for the star of the computer's move"
 }
 
-# What the program printed on the normal screen after it ended (its report),
-# without empty lines.
+# What the program printed on the normal screen after it ended (its report up
+# to the result line), without empty lines.
 e2e_report() {
-    e2e_screen | sed '/^ *$/d'
+    e2e_screen | sed '/^\[Event /,$d; /^no PGN: /,$d' | sed '/^ *$/d'
+}
+
+# The PGN game that follows the report on TEXT (default: the pane, its
+# wrapped lines joined).
+e2e_pgn() {
+    local text
+    if [ $# -gt 0 ]; then text=$1; else text=$(e2e_tmux capture-pane -J -p -t main); fi
+    printf '%s\n' "$text" | sed -n '/^\[Event /,$p' | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'
+}
+
+# Fails unless chess.js loads the PGN game of a report (TEXT, default the
+# pane) with every move; a game from a position that chess cannot set up has
+# none, and says so.
+e2e_check_pgn() {
+    local pgn out
+    if [ $# -gt 0 ]; then out=$1; else out=$(e2e_tmux capture-pane -J -p -t main); fi
+    if printf '%s\n' "$out" | grep -q '^no PGN: not a position of chess'; then return 0; fi
+    pgn=$(e2e_pgn "$@")
+    [ -n "$pgn" ] || e2e_fail "no PGN game after the report"
+    out=$(printf '%s\n' "$pgn" | node "$E2E_SRC/tests/uci/node/pgn_check.mjs" 2>&1) ||
+        e2e_fail "the PGN game: $out"
 }
 
 # Waits until TEXT is no longer on the pane.
@@ -201,12 +225,19 @@ e2e_row() {
 }
 
 # Waits for the program to end; sets E2E_STATUS. Fails after the timeout.
+# A game that ended normally has its PGN checked by chess.js: on the pane, or
+# in the working directory's file E2E_REPORT (default E2E_STDOUT).
 e2e_wait_exit() {
     local timeout=${1:-$E2E_TIMEOUT}
     local end=$((SECONDS + timeout))
     while [ "$SECONDS" -le "$end" ]; do
         if [ -f "$(e2e_status_file)" ]; then
             E2E_STATUS=$(cat "$(e2e_status_file)")
+            local report=${E2E_REPORT:-${E2E_STDOUT:-}}
+            if [ "$E2E_STATUS" = 0 ]; then
+                if [ -n "$report" ]; then e2e_check_pgn "$(cat "$(e2e_workdir)/$report")"
+                else e2e_check_pgn; fi
+            fi
             return 0
         fi
         sleep 0.1
@@ -245,6 +276,22 @@ e2e_stderr() {
 # Changes the size of the session's window.
 e2e_resize() {
     e2e_tmux resize-window -t main -x "${1:?cols}" -y "${2:?rows}"
+}
+
+# Plays the computer's turns of one full move with both sides by the
+# computer: each search, its blinking, its statistics, then the take-back
+# prompt, each answered with a space.
+e2e_computer_full_move() {
+    local side
+    for side in " BK N=: B I A L E" " CZARNE N=: C Z A R N E"; do
+        e2e_wait_for "${side%%:*}" 120
+        e2e_wait_star 120
+        e2e_type " "
+        e2e_wait_for "${side#*:}" 30
+        e2e_type " "
+    done
+    e2e_wait_for "space-dalej p-powtorz ruch" 30
+    e2e_type " "
 }
 
 # Seven queens and a king a side, white by the computer with a large budget

@@ -79,7 +79,7 @@ e2e_expect_terminal_restored
 e2e_expect_not_screen "CZLOWIEK"
 # The report, on the normal screen: the position white's move left, the
 # move, how the game ended (black's typed move was not played).
-report=$'wsghkgsw\npppppppp\n........\n........\n....P...\n........\nPPPP.PPP\nWSGHKGSW\n3 3 35 -1\n1. e2e4\ngame quit at black\'s move'
+report=$'wsghkgsw\npppppppp\n........\n........\n....P...\n........\nPPPP.PPP\nWSGHKGSW\n3 3 35 -1 czarne\n1. e2e4\ngame quit at black\'s move'
 [ "$(e2e_report)" = "$report" ] || e2e_fail "the report after Esc: $(e2e_report)"
 
 # ---- an eight-colour terminal: bright colours become bold ----------------
@@ -96,6 +96,53 @@ done
 e2e_key C-c
 e2e_wait_exit
 E2E_ENV=""
+
+# ---- a terminal without colours: squares and sides still differ ---------
+# Reverse video marks the light squares' blanks and white's pieces; the dark
+# squares and black's pieces are plain.
+E2E_ENV="TERM=vt100"
+e2e_start "$board"
+e2e_wait_for "biale c-czlowiek k-komputer"
+e2e_type c c t
+e2e_wait_for "CZLOWIEK BIALE"
+# Row N of the pane as one letter a column: r for reverse video, . for none.
+looks() {
+    e2e_screen -e | sed -n "${1}p" | perl -ne '
+        my ($rev, $out) = (0, "");
+        for my $part (split /(\e\[[0-9;]*m)/) {
+            if ($part =~ /^\e\[([0-9;]*)m$/) {
+                for my $p (split /;/, $1 eq "" ? "0" : $1) { $rev = 0 if $p == 0 || $p == 27; $rev = 1 if $p == 7; }
+            } else { $out .= ($rev ? "r" : ".") x length($part); }
+        }
+        print substr($out . ("." x 80), 0, 80);'
+}
+# The characters of row N, padded to 80 columns.
+chars() { e2e_row "$1"; }
+# Rank 3 (rows 26-30) is empty: a3 dark, b3 light, and so on (row 28 ends
+# with the rank digit, so the pane keeps its blanks).
+[ "$(looks 28 | cut -c 1-56)" = "$(printf '.......rrrrrrr%.0s' 1 2 3 4)" ] ||
+    e2e_fail "no colours: the squares of rank 3 look '$(looks 28 | cut -c 1-56)'"
+# The rooks' battlements: row 2 (black's, on rank 8) and row 37 (white's).
+for row in 2 37; do
+    want=.; [ "$row" = 37 ] && want=r
+    a=$(looks "$row"); c=$(chars "$row")
+    for col in $(seq 1 56); do
+        [ "${c:$((col - 1)):1}" = "+" ] || continue
+        [ "${a:$((col - 1)):1}" = "$want" ] || e2e_fail "no colours: a piece on row $row, column $col looks '${a:$((col - 1)):1}'"
+    done
+done
+e2e_key C-c
+e2e_wait_exit
+E2E_ENV=""
+
+# ---- standard output to a file without a controlling terminal -----------
+# The keys come from a terminal, but no terminal is left to draw on.
+E2E_PREFIX="setsid -w" E2E_STDOUT=out.txt e2e_start "$board"
+e2e_wait_exit
+[ "$E2E_STATUS" = 2 ] || e2e_fail "no controlling terminal: status $E2E_STATUS, expected 2"
+grep -qx "drakomiltun: standard input and output must be a terminal" "$(e2e_stderr_file)" ||
+    e2e_fail "no controlling terminal: $(e2e_stderr)"
+[ ! -s "$(e2e_workdir)/out.txt" ] || e2e_fail "no controlling terminal: something was written to standard output"
 
 # ---- a computer side and its minutes, then Ctrl-C -----------------------
 e2e_start "$board"

@@ -1,8 +1,8 @@
 # Every way the program can be ended from outside or by the game itself
 # leaves the terminal usable and no process behind: Ctrl-C and SIGTERM in the
 # middle of a long computer search, SIGTERM while a key is awaited, the pane
-# closed under a search and under a wait, Esc after a typed move, and the end
-# of a mated game.
+# closed under a search and under a wait, Esc after a typed move, the end
+# of a mated game, and every signal after Ctrl-S has stopped the output.
 # Usage: bash terminal_faults.sh PROGRAM SOURCE-DIR
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1" "$2"
@@ -160,5 +160,37 @@ expect_ended "a mated game" 0
 [ -z "$(e2e_stderr)" ] || e2e_fail "a mated game: stderr '$(e2e_stderr)'"
 report=$'....k...\n....H...\n....K...\n........\n........\n........\n........\n........\n0 0 -1 -1\nSZACH MAT! white wins'
 [ "$(e2e_report)" = "$report" ] || e2e_fail "a mated game: report '$(e2e_report)'"
+
+# ---- Ctrl-S stops the output: a signal still ends the program -----------
+# The terminal takes no output until Ctrl-Q; the way out may not wait for it.
+# A search writes its candidates, the blinking its boards, and the key wait
+# nothing: SIGTERM, SIGINT and SIGHUP end each at once with 128 + the signal,
+# and the terminal is put back (its output started again).
+for stop_at in search blinking key; do
+    for sig in TERM INT HUP; do
+        case $stop_at in
+        search) e2e_start_queens_search ;;
+        blinking)
+            e2e_start "$board"
+            e2e_wait_for "biale c-czlowiek k-komputer"
+            e2e_type k x 1000; e2e_key Enter
+            e2e_wait_for "czarne  c-czlowiek k-komputer"
+            e2e_type c t
+            e2e_wait_star 60 ;;
+        key)
+            e2e_start "$board"
+            e2e_wait_for "biale c-czlowiek k-komputer"
+            e2e_type c c t
+            e2e_wait_for "CZLOWIEK BIALE" ;;
+        esac
+        e2e_key C-s
+        sleep 0.5
+        kill -"$sig" "$(e2e_pid)"
+        e2e_wait_exit 5
+        case $sig in TERM) want=143 ;; INT) want=130 ;; HUP) want=129 ;; esac
+        [ "$E2E_STATUS" = "$want" ] || e2e_fail "Ctrl-S, then SIG$sig at the $stop_at: status $E2E_STATUS, expected $want"
+        expect_terminal_normal "Ctrl-S, then SIG$sig at the $stop_at"
+    done
+done
 
 e2e_pass

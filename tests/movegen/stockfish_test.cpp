@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "movegen/GEN2.h"
+#include "position/square.h"
 #include "position/FEN.h"
 #include "position/INIC2.h"
 #include "tests/movegen/gen_fixture.h"
@@ -127,7 +128,6 @@ private:
 
 // ---- translation between our position and FEN ----
 
-std::string square_name(int s) { return {static_cast<char>('a' + s % 10 - 1), static_cast<char>('0' + s / 10)}; }
 
 // The game position (PL, WYJ) as FEN. A castling right is written only where
 // king and rook stand at home, since the move check demands the rook too (a

@@ -105,6 +105,55 @@ TEST(PositionFile, StraySpaceShiftsTheRest) {
     EXPECT_NE(p.result.message.find("not an integer"), std::string::npos);
 }
 
+// A UTF-8 byte-order mark before the squares is skipped. Read as squares it
+// refused the standard position (the last rook stood where a number belongs)
+// and shifted a position whose rank 1 ends in three empty squares by three.
+// Only a whole mark is skipped; a part of one fills squares as before.
+TEST(PositionFile, ByteOrderMarkIsSkipped) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string shifted = "....k...\n........\n........\n........\n........\n........\n........\nK...W...\n0 0 -1 -1\n";
+    for (const std::string& text : {kStart, shifted}) {
+        const Parsed ref = parse(text);
+        ASSERT_EQ(ref.result.status, LoadStatus::Ok) << ref.result.message;
+        const Parsed p = parse(bom + text);
+        ASSERT_EQ(p.result.status, LoadStatus::Ok) << p.result.message;
+        EXPECT_TRUE(std::equal(p.pl, p.pl + 100, ref.pl)) << text;
+        EXPECT_TRUE(std::equal(p.wyj, p.wyj + 4, ref.wyj)) << text;
+    }
+    // Two bytes of a mark are two squares: the last two dots stand where the
+    // first number belongs.
+    const Parsed part = parse("\xEF\xBB" + shifted);
+    EXPECT_EQ(part.result.status, LoadStatus::Invalid);
+    EXPECT_NE(part.result.message.find("white's castling rights is not an integer"), std::string::npos);
+}
+
+// The word after the four numbers: czarne puts black to move; anything
+// else, or nothing, leaves white to move. A report's moves after the numbers
+// are not read as the word.
+TEST(PositionFile, BlackToMoveAfterTheNumbers) {
+    const std::string board(kStart.begin(), kStart.begin() + 72);
+    const struct {
+        std::string text;
+        bool white;
+    } cases[] = {
+        {board + "3 3 -1 -1 czarne\n", false},
+        {board + "3 3 -1 -1\nczarne\n1. e2e4\n", false},
+        {board + "3 3 -1 -1 czarne", false},
+        {board + "3 3 -1 -1\n", true},
+        {board + "3 3 -1 -1", true},
+        {board + "3 3 -1 -1 biale\n", true},
+        {board + "3 3 -1 -1 czarnee\n", true},
+        {board + "3 3 -1 -1 CZARNE\n", true},
+        {board + "3 3 -1 -1\n1. e2e4 e7e5\ngame quit at white's move\n", true},
+    };
+    for (const auto& c : cases) {
+        const Parsed p = parse(c.text);
+        ASSERT_EQ(p.result.status, LoadStatus::Ok) << c.text;
+        EXPECT_EQ(p.result.white_to_move, c.white) << c.text;
+        EXPECT_EQ(p.wyj[3], -1) << c.text;
+    }
+}
+
 TEST(PositionFile, FlagBytesKeepTheLowEightBits) {
     const std::string board(kStart.begin(), kStart.begin() + 72);
     const Parsed p = parse(board + "259 -253 255 1000000000000000000000000");

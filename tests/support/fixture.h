@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,7 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "eval/OCENAPOZ.h"
+#include "position/FEN.h"
 #include "position/INIC2.h"
+#include "position/game.h"
+#include "position/square.h"
+#include "search/OBLIC7.h"
 
 namespace drako::testing {
 
@@ -22,7 +28,7 @@ namespace drako::testing {
 inline const std::string NO_FLAGS = "0 0 -1 -1";
 
 // "e4" -> 54.
-inline int sq(const char* name) { return (name[1] - '0') * 10 + (name[0] - 'a' + 1); }
+inline int sq(const char* name) { return square_index(name[0], name[1]); }
 
 // Position-file text with the given pieces on an otherwise empty board, each
 // a letter of the position file and a square: "Ke1", "pe7" (upper case white;
@@ -78,9 +84,28 @@ inline std::vector<std::string> position_files() {
 // rebuilt; more rebuilds let the piece values follow the material balance.
 inline void setup(const std::string& text, int rebuilds = 1) {
     reset_state();
+    search_clear();
     const LoadResult r = parse_position(text, PL, WYJ);
     ASSERT_EQ(r.status, LoadStatus::Ok) << r.message << "\n" << text;
     for (int i = 0; i < rebuilds; i++) skroctablice();
+}
+
+// The game position of a FEN, prepared as for a turn (lists rebuilt, the
+// phase set); its record has no past.
+inline GameRecord game_from_fen(const char* fen) {
+    reset_state();
+    search_clear();
+    FenPosition p;
+    std::string error;
+    EXPECT_TRUE(parse_fen(fen, &p, &error)) << fen << ": " << error;
+    std::memcpy(PL, p.pl, sizeof PL);
+    std::memcpy(WYJ, p.wyj, sizeof WYJ);
+    skroctablice();
+    wstawstan();
+    skroctablice();
+    GameRecord g;
+    start_record(g, p.white_to_move, p.halfmove);
+    return g;
 }
 
 // Success when the game position is sound at that stage, else what is wrong.

@@ -49,9 +49,12 @@ void ScriptBackend::discard_keys() {
     if (bar != std::string::npos) next_ = bar + 1;
 }
 
-// Records the report and unwinds to the test with status 0.
+// Records the report, split at the empty line before its PGN, and unwinds
+// to the test with status 0.
 void ScriptBackend::finish(const std::string& text) {
-    report = text;
+    const std::size_t blank = text.find("\n\n");
+    report = text.substr(0, blank == std::string::npos ? text.size() : blank + 1);
+    pgn = blank == std::string::npos ? "" : text.substr(blank + 2);
     throw Exit{0};
 }
 

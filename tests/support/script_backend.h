@@ -18,7 +18,8 @@ public:
     void (*on_wait)(const Screen&, void* ctx) = nullptr;
     void* ctx = nullptr;
     std::string messages;  // what terminate() would have printed
-    std::string report;    // what finish() would have printed
+    std::string report;    // what finish() would have printed, up to its result line
+    std::string pgn;       // the PGN game printed after it
     int discards = 0;      // how often the keys typed so far were thrown away
     // With typed_ahead, a discard drops the keys not yet read up to the next
     // '|' in the script (those typed before the prompt), and the '|' itself;

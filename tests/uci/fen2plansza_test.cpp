@@ -1,5 +1,5 @@
 // The fen2plansza tool: a FEN written as a position file the console program
-// reads back, a note for black to move, refusals.
+// reads back, black to move after the numbers, refusals.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -35,12 +35,21 @@ TEST(Fen2plansza, WritesTheFileTheConsoleReads) {
     std::remove(file.c_str());
 }
 
-TEST(Fen2plansza, BlackToMoveIsNotedAndStillWritten) {
+// Black to move is written after the four numbers, where the console reads
+// it back; white to move adds nothing.
+TEST(Fen2plansza, BlackToMoveIsWrittenAfterTheNumbers) {
     std::string out;
     ASSERT_EQ(run("'4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 30' 2>&1", &out), 0);
-    EXPECT_NE(out.find("black is to move"), std::string::npos) << out;
-    EXPECT_NE(out.find("...pP...\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("0 0 35 -1\n"), std::string::npos) << out;
+    EXPECT_EQ(out, "....k...\n........\n........\n........\n...pP...\n........\n........\n....K...\n"
+                   "0 0 35 -1 czarne\n");
+    drako::sbyte pl[100], wyj[4];
+    const drako::LoadResult r = drako::parse_position(out, pl, wyj);
+    ASSERT_EQ(r.status, drako::LoadStatus::Ok) << r.message;
+    EXPECT_FALSE(r.white_to_move);
+    EXPECT_EQ(wyj[2], 35);
+    ASSERT_EQ(run("'4k3/8/8/8/3pP3/8/8/4K3 w - - 0 30' 2>&1", &out), 0);
+    EXPECT_NE(out.find("\n0 0 -1 -1\n"), std::string::npos) << out;
+    EXPECT_TRUE(drako::parse_position(out, pl, wyj).white_to_move);
 }
 
 TEST(Fen2plansza, RefusesBadInput) {

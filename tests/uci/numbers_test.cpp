@@ -92,6 +92,7 @@ TEST_P(SameNumbers, AsTheConsoleTurn) {
     // The same position as a FEN, white to move as the console always has it.
     FenPosition start;
     reset_state();
+    search_clear();
     std::fill(start.pl, start.pl + 100, OFF);
     ASSERT_EQ(parse_position(position, start.pl, start.wyj).status, LoadStatus::Ok);
     const std::string fen = position_to_fen(start.pl, start.wyj, true, 0, 1);

@@ -19,12 +19,6 @@ using namespace drako::test;
 
 namespace {
 
-// The number after `key` in an info line; -1 when absent.
-long long field(const std::string& info, const std::string& key) {
-    const std::size_t at = info.find(" " + key + " ");
-    return at == std::string::npos ? -1 : std::stoll(info.substr(at + key.size() + 2));
-}
-
 // Whether the side to move after `moves` from `fen` is mated.
 bool mated_after(const std::string& fen, const std::vector<std::string>& moves) {
     GameRecord game;
@@ -221,7 +215,7 @@ TEST(PlayMode, StrengthOptionsAreChecked) {
                            "setoption name UCI_LimitStrength value TRUE"});
     ASSERT_EQ(out.size(), 4u);
     EXPECT_EQ(out[0], "info string UCI_LimitStrength takes true or false");
-    for (int i = 1; i <= 3; i++) EXPECT_EQ(out[static_cast<std::size_t>(i)], "info string UCI_Elo takes a whole number from " + range);
+    for (int i = 1; i <= 3; i++) EXPECT_EQ(out[static_cast<std::size_t>(i)], "info string UCI_Elo takes a number from " + range);
 }
 
 TEST(PlayMode, UnknownCommandEchoIsShort) {
@@ -231,11 +225,13 @@ TEST(PlayMode, UnknownCommandEchoIsShort) {
 }
 
 TEST(PlayMode, OptionIsListedAndChecked) {
-    const auto out = talk({"setoption name ExactConsoleSearch value maybe", "setoption name Hash value 16",
-                           "setoption name ExactConsoleSearch value false"});
-    ASSERT_EQ(out.size(), 2u);
+    const auto out = talk({"setoption name ExactConsoleSearch value maybe", "setoption name Contempt value 16",
+                           "setoption name ExactConsoleSearch value false", "setoption name hash value 0",
+                           "setoption name Hash value 16"});
+    ASSERT_EQ(out.size(), 3u);
     EXPECT_EQ(out[0], "info string ExactConsoleSearch takes true or false");
-    EXPECT_EQ(out[1], "info string no option Hash");
+    EXPECT_EQ(out[1], "info string no option Contempt");
+    EXPECT_EQ(out[2], "info string Hash takes a number from 1 to 1024");
 }
 
 // Searches that would run for hours end with the input, with their move,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "position/FEN.h"
+#include "search/driver.h"
 #include "uci/play.h"
 
 using namespace drako;
@@ -142,21 +143,21 @@ TEST(UciChoice, BestLegalFirstOfEqual) {
     reset_state();
     ASSERT_TRUE(uci_set_fen("4r1k1/8/8/8/8/8/8/4K3 w - - 0 1", nullptr, nullptr));
     RootSearch rs = record({{25, 500}, {14, 10}, {16, 10}}, KROLB);
-    EXPECT_FALSE(uci_entry_legal(rs, 2, true));
-    EXPECT_TRUE(uci_entry_legal(rs, 3, true));
-    EXPECT_EQ(uci_choose(rs, true), 3);
+    EXPECT_FALSE(exact_entry_legal(rs, 2, true));
+    EXPECT_TRUE(exact_entry_legal(rs, 3, true));
+    EXPECT_EQ(exact_choose(rs, true), 3);
     rs.score[4] = 11;
-    EXPECT_EQ(uci_choose(rs, true), 4);
-    EXPECT_EQ(uci_first_legal(rs, true), 3);
+    EXPECT_EQ(exact_choose(rs, true), 4);
+    EXPECT_EQ(exact_first_legal(rs, true), 3);
     rs.searched[3] = rs.searched[4] = false;
-    EXPECT_EQ(uci_choose(rs, true), -1);
+    EXPECT_EQ(exact_choose(rs, true), -1);
 
     // Black minimises.
     ASSERT_TRUE(uci_set_fen("4k3/8/8/8/8/8/8/4R1K1 b - - 0 1", nullptr, nullptr));
     rs = record({{75, -500}, {84, -10}, {86, -10}}, KROLC);
-    EXPECT_EQ(uci_choose(rs, false), 3);
+    EXPECT_EQ(exact_choose(rs, false), 3);
     rs.score[4] = -11;
-    EXPECT_EQ(uci_choose(rs, false), 4);
+    EXPECT_EQ(exact_choose(rs, false), 4);
 }
 
 TEST(UciChoice, EntryTexts) {
@@ -194,6 +195,56 @@ TEST(UciChoice, ScoresFromTheMoversView) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(uci_score(c.score, c.white, c.depth), c.text) << c.score << " " << c.depth;
+}
+
+}  // namespace
+
+namespace {
+
+// The game's record after a `position` line: who moves, the fifty-move
+// counter, and how many earlier positions may still recur.
+TEST(GameRecord, KeptByTheMoves) {
+    struct Case {
+        const char* fen;
+        std::vector<std::string> moves;
+        bool white;
+        int halfmoves;
+        std::size_t keys;
+    } cases[] = {
+        {START_FEN, {}, true, 0, 0},
+        {START_FEN, {"e2e4"}, false, 0, 0},                          // a pawn move
+        {START_FEN, {"g1f3", "g8f6", "f3g1", "f6g8"}, true, 4, 4},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 5 20", {"a1b1", "a8b8"}, true, 7, 2},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 5 20", {"a1b1", "e8c8"}, true, 0, 0},  // castling
+        {"4k3/8/8/8/3p4/8/4P3/4K3 w - - 3 30", {"e2e4", "d4e3", "e1d1"}, false, 1, 1},  // en passant
+        {"4k3/8/8/8/8/8/r7/R3K3 w - - 9 40", {"a1a2"}, false, 0, 0},  // a capture
+        {"4k3/8/8/8/8/8/r7/R3K3 b - - 9 40", {"a2a3", "e1e2"}, false, 11, 2},
+    };
+    for (const Case& c : cases) {
+        reset_state();
+        GameRecord game;
+        std::string error;
+        ASSERT_TRUE(uci_set_fen(c.fen, &game, &error)) << c.fen;
+        for (const std::string& m : c.moves) ASSERT_TRUE(uci_apply_move(m, &game, &error)) << m << ": " << error;
+        EXPECT_EQ(game.white, c.white) << c.fen << " " << c.moves.size();
+        EXPECT_EQ(game.halfmoves, c.halfmoves) << c.fen << " " << c.moves.size();
+        EXPECT_EQ(game.keys.size(), c.keys) << c.fen << " " << c.moves.size();
+    }
+}
+
+// The knights out and back: the first key is the position now on the board.
+TEST(GameRecord, KeysRecurAfterARoundTrip) {
+    reset_state();
+    GameRecord game;
+    ASSERT_TRUE(uci_set_fen(START_FEN, &game, nullptr));
+    for (const char* m : {"g1f3", "g8f6", "f3g1", "f6g8"}) ASSERT_TRUE(uci_apply_move(m, &game, nullptr));
+    ASSERT_EQ(game.keys.size(), 4u);
+    EXPECT_EQ(game.keys[0], position_key(PL, WYJ, game.white));
+    EXPECT_NE(game.keys[1], game.keys[0]);
+    // A refused move leaves the record as it was.
+    EXPECT_FALSE(uci_apply_move("e1e3", &game, nullptr));
+    EXPECT_EQ(game.keys.size(), 4u);
+    EXPECT_TRUE(game.white);
 }
 
 }  // namespace

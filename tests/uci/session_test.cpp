@@ -12,6 +12,7 @@
 #include "search/strength.h"
 #include "uci_fixture.h"
 #include "uci/play.h"
+#include "uci/go.h"
 #include "uci/session.h"
 
 using namespace drako;
@@ -21,15 +22,22 @@ namespace {
 
 TEST(UciSession, Handshake) {
     const auto out = talk({"uci", "isready", "quit", "isready"});
-    ASSERT_EQ(out.size(), 7u);
+    const std::vector<std::string> options = {
+        "option name Hash type spin default 16 min 1 max 1024",
+        "option name Clear Hash type button",
+        "option name MultiPV type spin default 1 min 1 max 256",
+        "option name Move Overhead type spin default 30 min 0 max 5000",
+        "option name ExactConsoleSearch type check default false",
+        "option name UCI_LimitStrength type check default false",
+        "option name UCI_Elo type spin default " + std::to_string(PLAY_ELO_MAX) + " min " +
+            std::to_string(PLAY_ELO_MIN) + " max " + std::to_string(PLAY_ELO_MAX),
+    };
+    ASSERT_EQ(out.size(), 4 + options.size());
     EXPECT_EQ(out[0], "id name drakomiltun");
     EXPECT_EQ(out[1].rfind("id author ", 0), 0u);
-    EXPECT_EQ(out[2], "option name ExactConsoleSearch type check default false");
-    EXPECT_EQ(out[3], "option name UCI_LimitStrength type check default false");
-    EXPECT_EQ(out[4], "option name UCI_Elo type spin default " + std::to_string(PLAY_ELO_MAX) + " min " +
-                          std::to_string(PLAY_ELO_MIN) + " max " + std::to_string(PLAY_ELO_MAX));
-    EXPECT_EQ(out[5], "uciok");
-    EXPECT_EQ(out[6], "readyok");  // nothing after quit
+    for (std::size_t i = 0; i < options.size(); i++) EXPECT_EQ(out[2 + i], options[i]);
+    EXPECT_EQ(out[2 + options.size()], "uciok");
+    EXPECT_EQ(out.back(), "readyok");  // nothing after quit
 }
 
 TEST(UciSession, FixedDepthReportsOnceAndMoves) {
@@ -161,7 +169,8 @@ TEST(UciProgram, AnswersUntilEndOfInput) {
     ASSERT_GE(out.size(), 5u);
     EXPECT_EQ(out[0], "id name drakomiltun");
     const auto ok = std::find(out.begin(), out.end(), "uciok");
-    ASSERT_TRUE(ok != out.end() && ok + 1 != out.end());
+    ASSERT_NE(ok, out.end());
+    ASSERT_NE(ok + 1, out.end());
     EXPECT_EQ(*(ok + 1), "readyok");
     EXPECT_TRUE(playable(START_FEN, {"e2e4"}, bestmove(out)));
     // An endless search ends with the input; quit ends at once.
@@ -174,13 +183,13 @@ TEST(UciProgram, AnswersUntilEndOfInput) {
 }
 
 TEST(UciGo, Arguments) {
-    GoParams p = parse_go(" wtime 1000 btime -5 winc 10 binc 20 movestogo 7 depth 99 nodes 5 ponder");
+    SearchLimits p = parse_go(" wtime 1000 btime -5 winc 10 binc 20 movestogo 7 depth 99 nodes 5 ponder");
     EXPECT_EQ(p.wtime, 1000);
     EXPECT_EQ(p.btime, 0);
     EXPECT_EQ(p.winc, 10);
     EXPECT_EQ(p.binc, 20);
     EXPECT_EQ(p.movestogo, 7);
-    EXPECT_EQ(p.depth, MAX_PLY);
+    EXPECT_EQ(p.depth, 99);  // each search clamps to its own deepest
     EXPECT_EQ(p.nodes, 5);
     EXPECT_TRUE(p.ponder);
     EXPECT_FALSE(p.infinite);
@@ -188,36 +197,10 @@ TEST(UciGo, Arguments) {
     EXPECT_EQ(p.movetime, 300);
     EXPECT_EQ(p.depth, -1);
     EXPECT_TRUE(p.infinite);
-}
-
-TEST(UciGo, NoDepthBegunThatCannotFinish) {
-    struct Case {
-        long elapsed;
-        long long last_us, prev_us;
-        long budget;
-        bool fits;
-    } cases[] = {
-        {100, 50000, 10000, 400, true},    // 100 ms in, the next takes 250 ms: 350 of 400
-        {100, 50000, 10000, 300, false},   // the same does not fit in 300
-        {100, 50000, 49000, 175, true},    // a slow growth counts as 1.5
-        {100, 50000, 49000, 170, false},
-        {100, 50000, 1000, 500, true},     // a steep one as 8 (400 ms)
-        {100, 50000, 1000, 499, false},
-        {10, 200, 100, 11, true},          // depths too short to tell: 3 times the last
-        {300, 1000, 500, 300, false},      // no time left at all
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(next_depth_fits(c.elapsed, c.last_us, c.prev_us, c.budget), c.fits)
-            << c.elapsed << " " << c.last_us << " " << c.prev_us << " " << c.budget;
-}
-
-TEST(UciGo, TimeAllotment) {
-    EXPECT_EQ(allot_time(60000, 0, 0), 2000);
-    EXPECT_EQ(allot_time(60000, 1000, 0), 2500);
-    EXPECT_EQ(allot_time(10000, 0, 2), 5000);
-    EXPECT_EQ(allot_time(1000, 0, 1), 730);    // a quarter of the clock is kept
-    EXPECT_EQ(allot_time(100, 5000, 0), 55);   // however large the increment
-    EXPECT_EQ(allot_time(0, 0, 0), 1);
+    ASSERT_EQ(p.searchmoves.size(), 2u);
+    EXPECT_EQ(p.searchmoves[0].from, 25);
+    EXPECT_EQ(p.searchmoves[0].to, 45);
+    EXPECT_EQ(p.searchmoves[1].to, 85);
 }
 
 }  // namespace

@@ -47,6 +47,12 @@ inline std::vector<std::string> starting(const std::vector<std::string>& lines, 
     return v;
 }
 
+// The number after `key` in an info line; -1 when absent.
+inline long long field(const std::string& info, const std::string& key) {
+    const std::size_t at = info.find(" " + key + " ");
+    return at == std::string::npos ? -1 : std::stoll(info.substr(at + key.size() + 2));
+}
+
 inline std::string bestmove(const std::vector<std::string>& lines) {
     const auto b = starting(lines, "bestmove ");
     EXPECT_EQ(b.size(), 1u);

@@ -8,11 +8,14 @@
 //
 // usage: node strength.mjs DRAKOMILTUN_UCI STOCKFISH [--levels 1350,1500,1650]
 //        [--rounds 1] [--openings 30] [--parallel 8] [--time 10000] [--inc 100]
-//        [--option NAME=VALUE]... [--resume LOG] [--moves all]
+//        [--option NAME=VALUE]... [--resume LOG] [--times FILE] [--moves all]
 // Each round plays every opening twice (once with each colour) per level.
 // --resume takes the games already printed in the output of a run that was
-// cut short and plays only the others. --moves all prints every game's moves
-// (otherwise only those of a draw with drakomiltun ahead).
+// cut short and plays only the others. --times appends a line for each of
+// drakomiltun's moves to FILE: its clock before the move, the increment and
+// the milliseconds the move took, to see how it spends its time. --moves all
+// prints every game's moves (otherwise only those of a draw with drakomiltun
+// ahead).
 import fs from 'node:fs'
 import { loadPackages } from './engine.mjs'
 
@@ -40,6 +43,7 @@ const INC_MS = Number(opt.inc)
 const MAX_PLIES = 400
 // A reply later than this is a hang, not a slow move.
 const HANG_MS = START_MS + 30000
+const timesLog = opt.times ? fs.openSync(opt.times, 'a') : null
 
 // Thirty openings of every kind: open, semi-open, closed, flank, gambits.
 const OPENINGS = [
@@ -141,6 +145,7 @@ async function playGame(level, opening, drakoWhite) {
         'go',
       )
       const used = Date.now() - began
+      if (mine && timesLog !== null) fs.writeSync(timesLog, `${times[side]} ${INC_MS} ${used}\n`)
       if (used > times[side]) {
         result = { score: mine ? 0 : 1, how: `time (${mine ? 'lost' : 'won'})` }
         break
