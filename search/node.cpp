@@ -373,11 +373,13 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
     Entry ru[MAX_MOVES];
     int total = 0;
     const bool killers = PLY > 2;
+    bits::Bits own, enemy;
+    bits::board_occupancy(spl, enemy, own);
     if (!killers) {
         total = SEGREGUJC(-2, spl, sbp, scp, ru, swyj);
         if (total == -1) return -10000 - 1;
         if (total == 0) return 0;  // unlike white, no move scores 0 here
-    } else if (gen::reaches<16>(spl, sbp[KROLB][1])) {
+    } else if (gen::reaches<16>(spl, own | enemy, own, sbp[KROLB][1])) {
         return -10000 - 1;  // what the generator would say first
     }
 
@@ -385,8 +387,6 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
     Entry bp[16];
     std::memcpy(pl, spl, sizeof pl);
     std::memcpy(bp, sbp, sizeof bp);  // past the count too: one fixed-size copy
-    bits::Bits own, enemy;
-    bits::board_occupancy(spl, enemy, own);
     const int king = scp[KROLC][1];
     Entry* row = KILC[1];
     KingWatch w;
