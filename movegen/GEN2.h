@@ -48,6 +48,10 @@ struct Selective {
 };
 void PRZEDOSTATNIEB_SETUP(const sbyte* pl, const Entry* bp, const Entry* cp, const sbyte* wyj,
                           Selective& s);
+// The same told the squares of white and black and black's attack map (as
+// SIATKAC_BITS gives it with the white king passed through).
+void PRZEDOSTATNIEB_SETUP(const sbyte* pl, const Entry* bp, const Entry* cp, const sbyte* wyj,
+                          bits::Bits white, bits::Bits black, bits::Bits black_map, Selective& s);
 
 // Whether PRZEDOSTATNIEB lists white's move (x1, x2), asked of one piece
 // alone (a killer's test); s from PRZEDOSTATNIEB_SETUP, king_taken false.

@@ -308,7 +308,14 @@ DRAKO_PEN_INLINE bool sees(bits::Bits occupied, int a, int k) {
 void PRZEDOSTATNIEB_SETUP(const sbyte* pl, const Entry* bp, const Entry* cp, const sbyte* wyj,
                           Selective& s) {
     bits::Bits white, black;
-    s.si = black_map(pl, bp, cp, white, black);
+    const bits::Map si = black_map(pl, bp, cp, white, black);
+    PRZEDOSTATNIEB_SETUP(pl, bp, cp, wyj, white, black, si.b, s);
+}
+
+void PRZEDOSTATNIEB_SETUP(const sbyte* pl, const Entry* bp, const Entry* cp, const sbyte* wyj,
+                          bits::Bits white, bits::Bits black, bits::Bits black_map, Selective& s) {
+    (void)pl;
+    s.si = bits::Map{black_map};
     s.black = black;
     const bits::Map si = s.si;
     const bits::Bits all = white | black;

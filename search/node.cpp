@@ -245,9 +245,55 @@ inline void check_restored(const sbyte* pl, const sbyte* spl, const Entry* list,
     if (std::memcmp(pl, spl, 100) != 0 || std::memcmp(list, slist, sizeof(Entry) * static_cast<unsigned>(count)) != 0)
         std::abort();
 }
+
+// A black attack map kept by the parent is the one made from the position.
+inline void check_black_map(bits::Bits map, bits::Bits white, bits::Bits black, const Entry* bp,
+                            const Entry* cp) {
+    if (map != SIATKAC_BITS(cp, (white | black) & ~bits::T.bit[bp[KROLB][1]])) std::abort();
+}
 #else
 inline void check_restored(const sbyte*, const sbyte*, const Entry*, const Entry*, int) {}
+inline void check_black_map(bits::Bits, bits::Bits, bits::Bits, const Entry*, const Entry*) {}
 #endif
+
+// Black's attack map for each child of a black node at remaining depth 2,
+// for the white node below: each piece's part is made once, and a child
+// makes again only its mover's and those of the sliders whose lines pass a
+// square the move emptied or filled.
+struct ChildBlackMaps {
+    bits::Bits part[16];
+    bits::Bits blockers = 0;  // the node's occupied squares, the white king's excepted
+    unsigned sliders = 0;
+    bool ready = false;
+
+    void prepare(const sbyte* spl, const Entry* sbp, const Entry* scp) {
+        bits::Bits white, black;
+        bits::board_occupancy(spl, white, black);
+        blockers = (white | black) & ~bits::T.bit[sbp[KROLB][1]];
+        for (int i = 0; i < ILC; i++) {
+            const sbyte code = scp[i][0];
+            part[i] = bits::attacks<BLACK_KING>(code, scp[i][1], blockers);
+            if (code >= BLACK_BISHOP) sliders |= 1u << i;
+        }
+        ready = true;
+    }
+
+    // The map after black's move x1 from one square to another (the child's
+    // list ncp; passed: the square of a pawn taken en passant, or 0).
+    inline bits::Bits child(const Entry* scp, const Entry* ncp, sbyte x1, int from, int to,
+                            int passed) const {
+        using bits::T;
+        const bits::Bits changed = T.bit[from] | T.bit[to] | T.bit[passed];
+        const bits::Bits b = (blockers & ~(T.bit[from] | T.bit[passed])) | T.bit[to];
+        bits::Bits m = bits::attacks<BLACK_KING>(ncp[x1][0], to, b);
+        for (int i = 0; i < ILC; i++) {
+            if (i == x1) continue;
+            if ((sliders >> i & 1) && (part[i] & changed)) m |= bits::attacks<BLACK_KING>(scp[i][0], scp[i][1], b);
+            else m |= part[i];
+        }
+        return m;
+    }
+};
 
 // A white node of remaining depth 1. Its replies are made in place on one
 // copy of the board and black's list and searched by the capture layer
@@ -258,8 +304,11 @@ inline void check_restored(const sbyte*, const sbyte*, const Entry*, const Entry
 // them saves the list. Otherwise the list is made and its killer scan run
 // again over the moves already tried, which leaves every later move where
 // the plain scan puts it.
+// black_map: black's attack map as the selective generator wants it, when
+// the parent kept it (nullptr: made here).
 __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, const Entry* scp,
-                                         const sbyte* swyj, int d, int alfa, int beta) {
+                                         const sbyte* swyj, int d, int alfa, int beta,
+                                         const bits::Bits* black_map = nullptr) {
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - 1) / 2, leaf_dist = PLY / 2;
@@ -268,12 +317,17 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
     int total = 0;
     const bool killers = PLY > 2;
     Selective sel;
+    bits::Bits own, enemy;
+    bits::board_occupancy(spl, own, enemy);
     if (!killers) {
         total = SEGREGUJB(-2, spl, sbp, scp, ru, swyj);
         if (total == -1) return 10000 + 1;
         if (total == 0) return d;
     } else {
-        PRZEDOSTATNIEB_SETUP(spl, sbp, scp, swyj, sel);
+        const bits::Bits map = black_map ? *black_map
+                                         : SIATKAC_BITS(scp, (own | enemy) & ~bits::T.bit[sbp[KROLB][1]]);
+        check_black_map(map, own, enemy, sbp, scp);
+        PRZEDOSTATNIEB_SETUP(spl, sbp, scp, swyj, own, enemy, map, sel);
         if (sel.king_taken) return 10000 + 1;
     }
 
@@ -281,8 +335,6 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
     Entry cp[16];
     std::memcpy(pl, spl, sizeof pl);
     std::memcpy(cp, scp, sizeof cp);  // past the count too: one fixed-size copy
-    bits::Bits own, enemy;
-    bits::board_occupancy(spl, own, enemy);
     const int king = sbp[KROLB][1];
     Entry* row = KILB[1];
     KingWatch w;
@@ -579,12 +631,29 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     const int slots = ply + 3;
     int k = 0;
     ChildEvaluation child_eval;  // remaining depth 2 only
+    ChildBlackMaps maps;         // remaining depth 2 with killers below only
     for (int b = 0; b < total; b++) {
         if (killers) killer_to_front(row, slots, k, ru, b, total);
         const int f = NOWAPLC(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, ru[b][0], ru[b][1]);
         int e = d + f - (f / 100) * dist;
-        if (ply == 2) e += child_eval.score(false, spl, sbp, scp, npl, nbp, ncp, ru[b][0], ru[b][1]);
-        const int g = OBLICZB(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
+        int g;
+        if (ply == 2) {
+            e += child_eval.score(false, spl, sbp, scp, npl, nbp, ncp, ru[b][0], ru[b][1]);
+            if (PLY > 2) {
+                if (!maps.ready) maps.prepare(spl, sbp, scp);
+                const sbyte x1 = ru[b][0], x2 = ru[b][1], from = scp[x1][1];
+                // The square of a white pawn taken en passant, as NOWAPLC judges it.
+                const int passed = scp[x1][0] == BLACK_PAWN && swyj[2] == x2 && spl[x2] == EMPTY &&
+                                           spl[x2 + 10] == WHITE_PAWN
+                                       ? x2 + 10 : 0;
+                const bits::Bits map = maps.child(scp, ncp, x1, from, x2, passed);
+                g = frontier_b(npl, nbp, ncp, nwyj, e, alfa, beta, &map);
+            } else {
+                g = OBLICZB(1, npl, nbp, ncp, nwyj, e, alfa, beta);
+            }
+        } else {
+            g = OBLICZB(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
+        }
         if (g <= alfa) {
             L2 += b + 1;
             if (killers) killer_update(row, slots, ru[b][0], ru[b][1]);
