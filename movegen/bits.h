@@ -115,6 +115,8 @@ inline __attribute__((always_inline)) Bits ray_reach(Bits blockers, int from) {
     return r & ~T.ray[k][T.square[D > 0 ? __builtin_ctzll(m) : 63 - __builtin_clzll(m)]];
 }
 
+constexpr Bits FILE_A = 0x0101010101010101ull, FILE_H = 0x8080808080808080ull;
+
 // The squares one piece (code on a, of the side whose codes start at OWN)
 // attacks or defends, its lines ending at the first square of blockers; 0
 // for a taken entry.

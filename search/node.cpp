@@ -246,27 +246,46 @@ inline void check_restored(const sbyte* pl, const sbyte* spl, const Entry* list,
         std::abort();
 }
 
-// A black attack map kept by the parent is the one made from the position.
-inline void check_black_map(bits::Bits map, bits::Bits white, bits::Bits black, const Entry* bp,
-                            const Entry* cp) {
-    if (map != SIATKAC_BITS(cp, (white | black) & ~bits::T.bit[bp[KROLB][1]])) std::abort();
+// A selective setting made of what the parent kept is the one made from the
+// position: the map, the flags, the king test and every live entry's kind.
+inline void check_setting(const Selective& s, const sbyte* pl, const Entry* bp, const Entry* cp,
+                          const sbyte* wyj) {
+    Selective t;
+    PRZEDOSTATNIEB_SETUP(pl, bp, cp, wyj, t);
+    if (s.si.b != t.si.b || s.black != t.black || s.zk != t.zk || s.zh != t.zh || s.zw != t.zw ||
+        s.zl != t.zl || s.king_taken != t.king_taken)
+        std::abort();
+    for (int i = 0; i < 16; i++)
+        if (s.kind[i] != t.kind[i] && (i < ILB && bp[i][0] != 0)) std::abort();
 }
 #else
 inline void check_restored(const sbyte*, const sbyte*, const Entry*, const Entry*, int) {}
-inline void check_black_map(bits::Bits, bits::Bits, bits::Bits, const Entry*, const Entry*) {}
+inline void check_setting(const Selective&, const sbyte*, const Entry*, const Entry*, const sbyte*) {}
 #endif
 
-// Black's attack map for each child of a black node at remaining depth 2,
-// for the white node below: each piece's part is made once, and a child
-// makes again only its mover's and those of the sliders whose lines pass a
-// square the move emptied or filled.
-struct ChildBlackMaps {
+// What a black node at remaining depth 2 hands a white child for its
+// selective generator: black's attack map, white's part of the setting, and
+// the squares of white pieces the move took.
+struct GivenSetting {
+    bits::Bits black_map;
+    const SelectiveWhite* white;
+    bits::Bits gone;
+};
+
+// The selective setting of each child of a black node at remaining depth 2,
+// for the white node below. Black's attack map: each piece's part is made
+// once, and a child makes again only its mover's and those of the sliders
+// whose lines pass a square the move emptied or filled. White's part is the
+// same for every child but for a piece taken.
+struct ChildSettings {
     bits::Bits part[16];
     bits::Bits blockers = 0;  // the node's occupied squares, the white king's excepted
     unsigned sliders = 0;
     bool ready = false;
+    SelectiveWhite white_part;  // shared by every child
 
     void prepare(const sbyte* spl, const Entry* sbp, const Entry* scp) {
+        PRZEDOSTATNIEB_WHITE(sbp, white_part);
         bits::Bits white, black;
         bits::board_occupancy(spl, white, black);
         blockers = (white | black) & ~bits::T.bit[sbp[KROLB][1]];
@@ -304,11 +323,10 @@ struct ChildBlackMaps {
 // them saves the list. Otherwise the list is made and its killer scan run
 // again over the moves already tried, which leaves every later move where
 // the plain scan puts it.
-// black_map: black's attack map as the selective generator wants it, when
-// the parent kept it (nullptr: made here).
+// given: what the parent kept for the selective generator (nullptr: made here).
 __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, const Entry* scp,
                                          const sbyte* swyj, int d, int alfa, int beta,
-                                         const bits::Bits* black_map = nullptr) {
+                                         const GivenSetting* given = nullptr) {
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - 1) / 2, leaf_dist = PLY / 2;
@@ -324,10 +342,12 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
         if (total == -1) return 10000 + 1;
         if (total == 0) return d;
     } else {
-        const bits::Bits map = black_map ? *black_map
-                                         : SIATKAC_BITS(scp, (own | enemy) & ~bits::T.bit[sbp[KROLB][1]]);
-        check_black_map(map, own, enemy, sbp, scp);
-        PRZEDOSTATNIEB_SETUP(spl, sbp, scp, swyj, own, enemy, map, sel);
+        if (given) {
+            PRZEDOSTATNIEB_SETUP(sbp, scp, own, enemy, given->black_map, *given->white, given->gone, sel);
+            check_setting(sel, spl, sbp, scp, swyj);
+        } else {
+            PRZEDOSTATNIEB_SETUP(spl, sbp, scp, swyj, sel);
+        }
         if (sel.king_taken) return 10000 + 1;
     }
 
@@ -631,7 +651,7 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     const int slots = ply + 3;
     int k = 0;
     ChildEvaluation child_eval;  // remaining depth 2 only
-    ChildBlackMaps maps;         // remaining depth 2 with killers below only
+    ChildSettings maps;         // remaining depth 2 with killers below only
     for (int b = 0; b < total; b++) {
         if (killers) killer_to_front(row, slots, k, ru, b, total);
         const int f = NOWAPLC(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, ru[b][0], ru[b][1]);
@@ -646,8 +666,9 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
                 const int passed = scp[x1][0] == BLACK_PAWN && swyj[2] == x2 && spl[x2] == EMPTY &&
                                            spl[x2 + 10] == WHITE_PAWN
                                        ? x2 + 10 : 0;
-                const bits::Bits map = maps.child(scp, ncp, x1, from, x2, passed);
-                g = frontier_b(npl, nbp, ncp, nwyj, e, alfa, beta, &map);
+                const GivenSetting given{maps.child(scp, ncp, x1, from, x2, passed), &maps.white_part,
+                                         bits::T.bit[x2] | bits::T.bit[passed]};
+                g = frontier_b(npl, nbp, ncp, nwyj, e, alfa, beta, &given);
             } else {
                 g = OBLICZB(1, npl, nbp, ncp, nwyj, e, alfa, beta);
             }
