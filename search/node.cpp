@@ -258,7 +258,13 @@ inline void check_setting(const Selective& s, const sbyte* pl, const Entry* bp, 
     for (int i = 0; i < 16; i++)
         if (s.kind[i] != t.kind[i] && (i < ILB && bp[i][0] != 0)) std::abort();
 }
+
+// A child's score worked out from its parent's terms is its whole evaluation.
+inline void check_score(int e, const sbyte* pl, const Entry* bp, const Entry* cp) {
+    if (e != OCPOZ(pl, bp, cp)) std::abort();
+}
 #else
+inline void check_score(int, const sbyte*, const Entry*, const Entry*) {}
 inline void check_restored(const sbyte*, const sbyte*, const Entry*, const Entry*, int) {}
 inline void check_setting(const Selective&, const sbyte*, const Entry*, const Entry*, const sbyte*) {}
 #endif
@@ -535,37 +541,71 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
 // The positional evaluation a node at remaining depth 2 adds for each child:
 // the pawn terms of the node's position are scored once and kept for every
 // child whose move leaves them alone, and such a child's piece terms are the
-// node's with the mover's, the victim's and the rooks' changes; any other
-// child is scored whole.
+// node's with the mover's, the victim's and the rooks' changes. A child made
+// by a pawn's move takes the node's pawn terms with that pawn's and its
+// victim's changes, and scores its piece terms whole; any other child is
+// scored whole.
 struct ChildEvaluation {
     PawnTerms pawns;
     PieceTerms pieces;  // of the node's position, split for the children's changes
-    bool have_pawns = false, have_entries = false;
+    bool have_pawns = false, have_pieces = false, have_entries = false;
     unsigned entries = 0;  // list indexes of the mover's pawn index array
+
+    inline __attribute__((always_inline)) const PawnTerms& pawn_terms(const Entry* sbp,
+                                                                      const Entry* scp) {
+        if (!have_pawns) OCPOZ_PIONY(sbp, scp, pawns);
+        have_pawns = true;
+        return pawns;
+    }
 
     inline __attribute__((always_inline)) int score(bool white, const sbyte* spl,
                                                     const Entry* sbp, const Entry* scp,
-                                                    const sbyte* npl, const Entry* nbp,
-                                                    const Entry* ncp, sbyte x1, sbyte x2) {
+                                                    const sbyte* swyj, const sbyte* npl,
+                                                    const Entry* nbp, const Entry* ncp, sbyte x1,
+                                                    sbyte x2) {
         const Entry* list = white ? sbp : scp;
         const sbyte mover = list[x1][0];
-        bool pawn_entry = (mover & 7) == 1;
+        const int from = list[x1][1];
+        const sbyte victim = spl[x2];
+        if (mover == (white ? WHITE_PAWN : BLACK_PAWN))
+            return pawn_move(white, spl, sbp, scp, swyj, npl, nbp, ncp, from, x2, victim);
+        bool pawn_entry = false;
         if ((mover & 7) == 5) {
             if (!have_entries) entries = white ? pawn_entries(PIONB, ILEPB) : pawn_entries(PIONC, ILEPC);
             have_entries = true;
             pawn_entry = (entries >> x1) & 1;
         }
-        if (!keeps_pawn_terms(mover, pawn_entry, list[x1][1], x2, spl[x2])) return OCPOZ(npl, nbp, ncp);
-        if (!have_pawns) {
-            OCPOZ_PIONY(sbp, scp, pawns);
-            OCPOZ_FIGURY_SPLIT(spl, sbp, scp, pawns, pieces);
+        if (!keeps_pawn_terms(mover, pawn_entry, from, x2, victim)) return OCPOZ(npl, nbp, ncp);
+        const PawnTerms& p = pawn_terms(sbp, scp);
+        if (!have_pieces) OCPOZ_FIGURY_SPLIT(spl, sbp, scp, p, pieces);
+        have_pieces = true;
+        return p.score + OCPOZ_FIGURY_AFTER(pieces, spl, npl, nbp, ncp, p, white, mover, from, x2);
+    }
+
+    // A child made by a pawn's move from one square to another: a promotion
+    // or a queen taken (perhaps a promoted pawn) is scored whole.
+    inline __attribute__((always_inline)) int pawn_move(bool white, const sbyte* spl,
+                                                        const Entry* sbp, const Entry* scp,
+                                                        const sbyte* swyj, const sbyte* npl,
+                                                        const Entry* nbp, const Entry* ncp,
+                                                        int from, int to, sbyte victim) {
+        int taken = 0;
+        if (white) {
+            if (to >= 81 || victim == BLACK_QUEEN) return OCPOZ(npl, nbp, ncp);
+            if (victim == BLACK_PAWN) taken = to;
+            else if (victim == EMPTY && swyj[3] == to && spl[to - 10] == BLACK_PAWN) taken = to - 10;
+        } else {
+            if (to <= 18 || victim == WHITE_QUEEN) return OCPOZ(npl, nbp, ncp);
+            if (victim == WHITE_PAWN) taken = to;
+            else if (victim == EMPTY && swyj[2] == to && spl[to + 10] == WHITE_PAWN) taken = to + 10;
         }
-        have_pawns = true;
-        return pawns.score +
-               OCPOZ_FIGURY_AFTER(pieces, spl, npl, nbp, ncp, pawns, white, mover, list[x1][1], x2);
+        PawnTerms after;
+        OCPOZ_PIONY_AFTER(pawn_terms(sbp, scp), white, from, to, taken, nbp, ncp, after);
+        const int e = after.score + OCPOZ_FIGURY(npl, nbp, ncp, after);
+        check_score(e, npl, nbp, ncp);
+        return e;
     }
 };
-
 }  // namespace
 
 // A node of remaining depth 2 or more (the search's entry for every depth):
@@ -606,7 +646,7 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         if (killers) killer_to_front(row, slots, k, ru, b, total);
         const int f = NOWAPLB(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, ru[b][0], ru[b][1]);
         int e = d + f - (f / 100) * dist;
-        if (ply == 2) e += child_eval.score(true, spl, sbp, scp, npl, nbp, ncp, ru[b][0], ru[b][1]);
+        if (ply == 2) e += child_eval.score(true, spl, sbp, scp, swyj, npl, nbp, ncp, ru[b][0], ru[b][1]);
         const int g = OBLICZC(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
         if (g >= beta) {
             L2 += b + 1;
@@ -658,7 +698,7 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         int e = d + f - (f / 100) * dist;
         int g;
         if (ply == 2) {
-            e += child_eval.score(false, spl, sbp, scp, npl, nbp, ncp, ru[b][0], ru[b][1]);
+            e += child_eval.score(false, spl, sbp, scp, swyj, npl, nbp, ncp, ru[b][0], ru[b][1]);
             if (PLY > 2) {
                 if (!maps.ready) maps.prepare(spl, sbp, scp);
                 const sbyte x1 = ru[b][0], x2 = ru[b][1], from = scp[x1][1];
