@@ -220,8 +220,9 @@ DRAKO_PEN_INLINE bool king(const sbyte* pl, bits::Map si, Out& o, sbyte kn, int 
 
 // Every move of the call in output order; false on the black king. The
 // blocking flags are raised kind by kind as the pieces are met, or with
-// given, taken from a setting of the same position.
-DRAKO_PEN_INLINE bool generate(const sbyte* pl, const Entry* bp, bits::Map si, bits::Bits black,
+// given, taken from a setting of the same position. One copy serves both
+// overloads.
+__attribute__((noinline)) bool generate(const sbyte* pl, const Entry* bp, bits::Map si, bits::Bits black,
                                sbyte ep, const Selective* given, Out& o) {
     // The counts and index arrays are read once: every move written is a
     // byte store the compiler must assume could change them.
