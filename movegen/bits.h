@@ -12,6 +12,9 @@
 
 #include "position/INIC2.h"
 
+// Forced inline: the walks and tests compile into each caller.
+#define DRAKO_INLINE inline __attribute__((always_inline))
+
 namespace drako::bits {
 
 using Bits = std::uint64_t;

@@ -10,7 +10,7 @@
 
 #include "eval/OCENAPOZ.h"
 #include "movegen/GEN2.h"
-#include "movegen/rules.h"
+#include "movegen/reach.h"
 #include "search/OBLIC7.h"
 
 namespace drako {
