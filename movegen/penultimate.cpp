@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "movegen/GEN2.h"
+#include "movegen/lists.h"
 
 #define DRAKO_PEN_INLINE inline __attribute__((always_inline))
 
@@ -379,10 +380,44 @@ void PRZEDOSTATNIEB_SETUP(const Entry* bp, const Entry* cp, bits::Bits white, bi
 bool PRZEDOSTATNIEB_LISTS(const sbyte* pl, const Entry* bp, const sbyte* wyj, const Selective& s,
                           sbyte x1, sbyte x2) {
     if (x1 < 0 || x1 >= 16 || s.kind[static_cast<int>(x1)] < 0 || !bp[static_cast<int>(x1)][0]) return false;
-    Entry ru[32], bi[32];
-    Out o{ru, bi};
+    if (x2 < 11 || x2 > 88) return false;
     const int a = bp[static_cast<int>(x1)][1];
     const bits::Map si = s.si;
+    // Blocking and capturing pieces are answered by their rule; the king and
+    // a piece in escape mode (its one flight depends on the order) walk.
+    const sbyte c = pl[x2];
+    const bool black_piece = (c & 0x10) && c != BLACK_KING;
+    switch (s.kind[static_cast<int>(x1)]) {
+        case 1:
+        case 2:
+        case 3: {
+            const bool urgent = s.kind[static_cast<int>(x1)] == 1 ? s.zk : s.kind[static_cast<int>(x1)] == 2 ? s.zh : s.zw;
+            if (!urgent && si[a]) break;
+            if (!(c == EMPTY ? urgent && si[x2] : black_piece)) return false;
+            switch (s.kind[static_cast<int>(x1)]) {
+                case 1: return gen::slides_to<true, true>(pl, a, x2);
+                case 2: return gen::slides_to<false, true>(pl, a, x2);
+                default: return gen::slides_to<true, false>(pl, a, x2);
+            }
+        }
+        case 4:
+            if (!s.zw && si[a]) break;
+            if (!(bits::T.knight[a] & bits::T.bit[x2])) return false;
+            return s.zw ? si[x2] && (c == EMPTY || black_piece) : black_piece;
+        case 5: {
+            if (!s.zl && si[a]) break;
+            if (x2 == a + 9 || x2 == a + 11)
+                return black_piece || (x2 == wyj[3] && c == EMPTY && pl[x2 - 10] == BLACK_PAWN);
+            const bool free1 = pl[a + 10] == EMPTY, seventh = static_cast<unsigned>(a - 70) < 10u;
+            if (x2 == a + 10) return free1 && (seventh || (s.zl && si[a + 10]));
+            if (x2 == a + 20)
+                return s.zl && static_cast<unsigned>(a - 20) < 10u && free1 && c == EMPTY && si[x2];
+            return false;
+        }
+        default: break;
+    }
+    Entry ru[32], bi[32];
+    Out o{ru, bi};
     switch (s.kind[static_cast<int>(x1)]) {
         case 0: king(pl, si, o, x1, a); break;
         case 1: in_mode<Kind::Queen>(s.zk, pl, si, s.black, o, x1, a); break;
