@@ -287,6 +287,7 @@ struct GivenSetting {
 // same for every child but for a piece taken.
 struct ChildSettings {
     bits::Bits part[16];
+    bits::Bits others[16];    // every part but entry i's and the sliders'
     bits::Bits blockers = 0;  // the node's occupied squares, the white king's excepted
     unsigned sliders = 0;
     bool ready = false;
@@ -297,10 +298,23 @@ struct ChildSettings {
         bits::Bits white, black;
         bits::board_occupancy(spl, white, black);
         blockers = (white | black) & ~bits::T.bit[sbp[KROLB][1]];
-        for (int i = 0; i < ILC; i++) {
+        const int n = ILC;
+        for (int i = 0; i < n; i++) {
             const sbyte code = scp[i][0];
             part[i] = bits::attacks<BLACK_KING>(code, scp[i][1], blockers);
             if (code >= BLACK_BISHOP) sliders |= 1u << i;
+        }
+        // The parts of the other pieces but sliders: those before entry i,
+        // then those after it.
+        bits::Bits before = 0;
+        for (int i = 0; i < n; i++) {
+            others[i] = before;
+            if (!(sliders >> i & 1)) before |= part[i];
+        }
+        bits::Bits after = 0;
+        for (int i = n - 1; i >= 0; i--) {
+            others[i] |= after;
+            if (!(sliders >> i & 1)) after |= part[i];
         }
         ready = true;
     }
@@ -312,11 +326,10 @@ struct ChildSettings {
         using bits::T;
         const bits::Bits changed = T.bit[from] | T.bit[to] | T.bit[passed];
         const bits::Bits b = (blockers & ~(T.bit[from] | T.bit[passed])) | T.bit[to];
-        bits::Bits m = bits::attacks<BLACK_KING>(ncp[x1][0], to, b);
-        for (int i = 0; i < ILC; i++) {
-            if (i == x1) continue;
-            if ((sliders >> i & 1) && (part[i] & changed)) m |= bits::attacks<BLACK_KING>(scp[i][0], scp[i][1], b);
-            else m |= part[i];
+        bits::Bits m = bits::attacks<BLACK_KING>(ncp[x1][0], to, b) | others[x1];
+        for (unsigned r = sliders & ~(1u << x1); r; r &= r - 1) {
+            const int i = __builtin_ctz(r);
+            m |= part[i] & changed ? bits::attacks<BLACK_KING>(scp[i][0], scp[i][1], b) : part[i];
         }
         return m;
     }
