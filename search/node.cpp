@@ -265,7 +265,33 @@ inline void check_setting(const Selective& s, const sbyte* pl, const Entry* bp, 
 inline void check_score(int e, const sbyte* pl, const Entry* bp, const Entry* cp) {
     if (e != OCPOZ(pl, bp, cp)) std::abort();
 }
+
+// The killers searched before an inner node's list was made are exactly the
+// killers its list holds, in slot order, and the list cannot take the king.
+inline void check_killers_scan(int n, const Entry* captures, int ncaptures, const Entry* quiets, int b,
+                               const Entry* row, int slots, const sbyte* pl, const Entry* list,
+                               const sbyte* wyj, bool white) {
+    if (n == -1) std::abort();
+    const auto held = [&](sbyte x1, sbyte x2) {
+        for (int i = 0; i < ncaptures; i++)
+            if (captures[i][0] == x1 && captures[i][1] == x2) return true;
+        for (int i = 0; i < n; i++)
+            if (quiets[i][0] == x1 && quiets[i][1] == x2) return true;
+        return false;
+    };
+    int tried = 0;
+    for (int k = 0; k < slots; k++) {
+        const sbyte x1 = row[k][0], x2 = row[k][1];
+        if (x2 == 0) continue;
+        const bool says = white ? gen::lists_white(pl, list, wyj, x1, x2) : gen::lists_black(pl, list, wyj, x1, x2);
+        if (says != held(x1, x2)) std::abort();
+        tried += says;
+    }
+    if (tried != b) std::abort();
+}
 #else
+inline void check_killers_scan(int, const Entry*, int, const Entry*, int, const Entry*, int, const sbyte*,
+                               const Entry*, const sbyte*, bool) {}
 inline void check_score(int, const sbyte*, const Entry*, const Entry*) {}
 inline void check_restored(const sbyte*, const sbyte*, const Entry*, const Entry*, int) {}
 inline void check_setting(const Selective&, const sbyte*, const Entry*, const Entry*, const sbyte*) {}
@@ -625,7 +651,12 @@ struct ChildEvaluation {
 
 // A node of remaining depth 2 or more (the search's entry for every depth):
 // full move lists with killers in the inner plies, copy-make, and the
-// positional score added below remaining depth 2.
+// positional score added below remaining depth 2. In the inner plies the
+// killers the list would hold come first in slot order, so they are asked
+// of the position and searched before the list is made; a cutoff among them
+// saves the list. Otherwise the list is made and its killer scan run again
+// over the moves already searched, which leaves every later move where the
+// plain scan puts it.
 int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj,
             int d, int alfa, int beta) {
     if (ply <= 0) return horizon_b(ply, spl, sbp, scp, swyj, d, alfa, beta);
@@ -635,34 +666,60 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     const int dist = (PLY - ply) / 2;
 
     Entry ru[MAX_MOVES];
-    int total;
+    int total = 0;
     const bool killers = ply < PLY - 1;
     if (!killers) {
         total = SEGREGUJB(static_cast<sbyte>(ply - 3), spl, sbp, scp, ru, swyj);
         if (total == -1) return 10000 + ply;
+        if (total == 0) return 0;
     } else {
-        Entry quiet[MAX_MOVES];
-        int ilb = 0;
-        const int n = SUPERRUCHYB(spl, sbp, quiet, ru, swyj, &ilb);
-        if (n == -1) return 10000 + ply;
-        std::memcpy(ru + ilb, quiet, sizeof(Entry) * static_cast<unsigned>(n));
-        total = n + ilb;
+        bits::Bits white, black;
+        bits::board_occupancy(spl, white, black);
+        if (gen::reaches<8>(spl, white | black, white, scp[KROLC][1])) return 10000 + ply;  // what the generator would say first
     }
-    if (total == 0) return 0;
 
     sbyte npl[100];
     Entry nbp[16], ncp[16];
     sbyte nwyj[4];
     Entry* row = KILB[ply];
     const int slots = ply + 3;
-    int k = 0;
     ChildEvaluation child_eval;  // remaining depth 2 only
-    for (int b = 0; b < total; b++) {
-        if (killers) killer_to_front(row, slots, k, ru, b, total);
-        const int f = NOWAPLB(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, ru[b][0], ru[b][1]);
+    // White's move (x1, x2) searched below.
+    const auto child = [&](sbyte x1, sbyte x2) {
+        const int f = NOWAPLB(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, x1, x2);
         int e = d + f - (f / 100) * dist;
-        if (ply == 2) e += child_eval.score(true, spl, sbp, scp, swyj, npl, nbp, ncp, ru[b][0], ru[b][1]);
-        const int g = OBLICZC(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
+        if (ply == 2) e += child_eval.score(true, spl, sbp, scp, swyj, npl, nbp, ncp, x1, x2);
+        return OBLICZC(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
+    };
+
+    int b = 0, k = 0;
+    if (killers) {
+        while (k < slots) {
+            const sbyte x1 = row[k][0], x2 = row[k][1];
+            k++;
+            if (x2 == 0 || !gen::lists_white(spl, sbp, swyj, x1, x2)) continue;
+            const int g = child(x1, x2);
+            if (g >= beta) {
+                L2 += b + 1;
+                killer_update(row, slots, x1, x2);
+                return g;
+            }
+            if (g > alfa) alfa = g;
+            b++;
+        }
+        Entry quiet[MAX_MOVES];
+        int ilb = 0;
+        const int n = SUPERRUCHYB(spl, sbp, quiet, ru, swyj, &ilb);
+        check_killers_scan(n, ru, ilb, quiet, b, row, slots, spl, sbp, swyj, true);
+        std::memcpy(ru + ilb, quiet, sizeof(Entry) * static_cast<unsigned>(n));
+        total = n + ilb;
+        if (total == 0) return 0;
+        k = 0;
+        for (int r = 0; r < b; r++) killer_to_front(row, slots, k, ru, r, total);
+    }
+    for (; b < total; b++) {
+        if (killers) killer_to_front(row, slots, k, ru, b, total);
+        const int g = child(ru[b][0], ru[b][1]);
         if (g >= beta) {
             L2 += b + 1;
             if (killers) killer_update(row, slots, ru[b][0], ru[b][1]);
@@ -684,52 +741,71 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     const int dist = (PLY - ply) / 2;
 
     Entry ru[MAX_MOVES];
-    int total;
+    int total = 0;
     const bool killers = ply < PLY - 1;
     if (!killers) {
         total = SEGREGUJC(static_cast<sbyte>(ply - 3), spl, sbp, scp, ru, swyj);
         if (total == -1) return -10000 - ply;
+        if (total == 0) return 0;
     } else {
-        Entry quiet[MAX_MOVES];
-        int ilb = 0;
-        const int n = SUPERRUCHYC(spl, scp, quiet, ru, swyj, &ilb);
-        if (n == -1) return -10000 - ply;
-        std::memcpy(ru + ilb, quiet, sizeof(Entry) * static_cast<unsigned>(n));
-        total = n + ilb;
+        bits::Bits white, black;
+        bits::board_occupancy(spl, white, black);
+        if (gen::reaches<16>(spl, white | black, black, sbp[KROLB][1])) return -10000 - ply;
     }
-    if (total == 0) return 0;
 
     sbyte npl[100];
     Entry nbp[16], ncp[16];
     sbyte nwyj[4];
     Entry* row = KILC[ply];
     const int slots = ply + 3;
-    int k = 0;
     ChildEvaluation child_eval;  // remaining depth 2 only
-    ChildSettings maps;         // remaining depth 2 with killers below only
-    for (int b = 0; b < total; b++) {
-        if (killers) killer_to_front(row, slots, k, ru, b, total);
-        const int f = NOWAPLC(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, ru[b][0], ru[b][1]);
+    ChildSettings maps;          // remaining depth 2 with killers below only
+    // Black's move (x1, x2) searched below.
+    const auto child = [&](sbyte x1, sbyte x2) {
+        const int f = NOWAPLC(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, x1, x2);
         int e = d + f - (f / 100) * dist;
-        int g;
-        if (ply == 2) {
-            e += child_eval.score(false, spl, sbp, scp, swyj, npl, nbp, ncp, ru[b][0], ru[b][1]);
-            if (PLY > 2) {
-                if (!maps.ready) maps.prepare(spl, sbp, scp);
-                const sbyte x1 = ru[b][0], x2 = ru[b][1], from = scp[x1][1];
-                // The square of a white pawn taken en passant, as NOWAPLC judges it.
-                const int passed = scp[x1][0] == BLACK_PAWN && swyj[2] == x2 && spl[x2] == EMPTY &&
-                                           spl[x2 + 10] == WHITE_PAWN
-                                       ? x2 + 10 : 0;
-                const GivenSetting given{maps.child(scp, ncp, x1, from, x2, passed), &maps.white_part,
-                                         bits::T.bit[x2] | bits::T.bit[passed]};
-                g = frontier_b(npl, nbp, ncp, nwyj, e, alfa, beta, &given);
-            } else {
-                g = OBLICZB(1, npl, nbp, ncp, nwyj, e, alfa, beta);
+        if (ply != 2) return OBLICZB(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
+        e += child_eval.score(false, spl, sbp, scp, swyj, npl, nbp, ncp, x1, x2);
+        if (PLY <= 2) return OBLICZB(1, npl, nbp, ncp, nwyj, e, alfa, beta);
+        if (!maps.ready) maps.prepare(spl, sbp, scp);
+        const sbyte from = scp[x1][1];
+        // The square of a white pawn taken en passant, as NOWAPLC judges it.
+        const int passed = scp[x1][0] == BLACK_PAWN && swyj[2] == x2 && spl[x2] == EMPTY &&
+                                   spl[x2 + 10] == WHITE_PAWN
+                               ? x2 + 10 : 0;
+        const GivenSetting given{maps.child(scp, ncp, x1, from, x2, passed), &maps.white_part,
+                                 bits::T.bit[x2] | bits::T.bit[passed]};
+        return frontier_b(npl, nbp, ncp, nwyj, e, alfa, beta, &given);
+    };
+
+    int b = 0, k = 0;
+    if (killers) {
+        while (k < slots) {
+            const sbyte x1 = row[k][0], x2 = row[k][1];
+            k++;
+            if (x2 == 0 || !gen::lists_black(spl, scp, swyj, x1, x2)) continue;
+            const int g = child(x1, x2);
+            if (g <= alfa) {
+                L2 += b + 1;
+                killer_update(row, slots, x1, x2);
+                return g;
             }
-        } else {
-            g = OBLICZB(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
+            if (g < beta) beta = g;
+            b++;
         }
+        Entry quiet[MAX_MOVES];
+        int ilb = 0;
+        const int n = SUPERRUCHYC(spl, scp, quiet, ru, swyj, &ilb);
+        check_killers_scan(n, ru, ilb, quiet, b, row, slots, spl, scp, swyj, false);
+        std::memcpy(ru + ilb, quiet, sizeof(Entry) * static_cast<unsigned>(n));
+        total = n + ilb;
+        if (total == 0) return 0;
+        k = 0;
+        for (int r = 0; r < b; r++) killer_to_front(row, slots, k, ru, r, total);
+    }
+    for (; b < total; b++) {
+        if (killers) killer_to_front(row, slots, k, ru, b, total);
+        const int g = child(ru[b][0], ru[b][1]);
         if (g <= alfa) {
             L2 += b + 1;
             if (killers) killer_update(row, slots, ru[b][0], ru[b][1]);
