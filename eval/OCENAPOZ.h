@@ -29,10 +29,19 @@ struct PawnTerms {
         int n;
     };
     int score;  // the pawn terms, white's point of view
+    int side_b, side_c;      // each side's part, as its gain
+    int values_b, values_c;  // of which the pawns' table values
     PawnFiles m;
     Promoted qb, qc;
 };
 void OCPOZ_PIONY(const Entry* bp, const Entry* cp, PawnTerms& p);
+// The pawn terms after a pawn of white (when white), no promoted one, went
+// from one square to another short of its last rank, taking the enemy pawn on
+// taken (0 for none; a capture of another piece but a queen, which may be a
+// promoted pawn, leaves the pawn terms alone). nbp and ncp: the lists after
+// the move, for the kings' files.
+void OCPOZ_PIONY_AFTER(const PawnTerms& p, bool white, int from, int to, int taken,
+                       const Entry* nbp, const Entry* ncp, PawnTerms& after);
 int OCPOZ_FIGURY(const sbyte* pl, const Entry* bp, const Entry* cp, const PawnTerms& p);
 
 // The piece terms split where a move's change can be worked out: the rooks

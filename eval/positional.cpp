@@ -157,9 +157,26 @@ inline Files pawn_masks(const Entry* list, const sbyte* idx, int n, sbyte pawn) 
 // White's pawns: table values (a flat 8 beside the king in the middlegame),
 // chains, doubled and isolated pawns; fills white's pawn word and notes the
 // promoted ones.
+// One white pawn's table value (a flat 8 beside the king in the middlegame).
 template <int PH>
-int pawns_b(const Entry* bp, Files& w, Promoted& q) {
-    const sbyte* const table = PAWN_B[PH];
+inline int pawn_value_b(int s, int king_file) {
+    return (PH == 1 && static_cast<unsigned>(FILE_OF[s] - king_file + 1) <= 2u) ? 8 : PAWN_B[PH][s];
+}
+
+// White's chains, doubled and isolated pawns, read off its pawn word.
+template <int PH>
+inline int structure_b(Files own) {
+    // A pawn one rank ahead on a neighbouring file: s + 9 or s + 11.
+    const Files ahead_beside = (((own << 8) | (own >> 8)) >> 1) & each_file(0x7F);
+    int e = count(own & ahead_beside) * CHAIN_B[PH];
+    // Each pawn pays once for every own pawn behind it down to rank 2.
+    e -= pairs(own & RANKS_2_TO_8) * DOUBLED[PH];
+    if (PH > 0) e -= count(isolated_pawns(own)) * ISOLATED[PH];
+    return e;
+}
+
+template <int PH>
+int pawns_b(const Entry* bp, Files& w, Promoted& q, int& values) {
     const int king_file = FILE_OF[bp[KROLB][1]];
     const int n = ILEPB;
     Files own = 0;
@@ -169,25 +186,35 @@ int pawns_b(const Entry* bp, Files& w, Promoted& q) {
         const int s = p[1];
         if (p[0] == WHITE_PAWN) {
             own |= PAWN_BIT[s];
-            e += (PH == 1 && static_cast<unsigned>(FILE_OF[s] - king_file + 1) <= 2u) ? 8 : table[s];
+            e += pawn_value_b<PH>(s, king_file);
         } else if (p[0] == WHITE_QUEEN) {
             q.sq[q.n++] = s;
         }
     }
     w = own;
-    // A pawn one rank ahead on a neighbouring file: s + 9 or s + 11.
-    const Files ahead_beside = (((own << 8) | (own >> 8)) >> 1) & each_file(0x7F);
-    e += count(own & ahead_beside) * CHAIN_B[PH];
-    // Each pawn pays once for every own pawn behind it down to rank 2.
-    e -= pairs(own & RANKS_2_TO_8) * DOUBLED[PH];
-    if (PH > 0) e -= count(isolated_pawns(own)) * ISOLATED[PH];
-    return e;
+    values = e;
+    return e + structure_b<PH>(own);
 }
 
 // Black's pawns, as black's gain: the mirror of pawns_b, forward toward rank 1.
 template <int PH>
-int pawns_c(const Entry* cp, Files& b, Promoted& q) {
-    const sbyte* const table = PAWN_C[PH];
+inline int pawn_value_c(int s, int king_file) {
+    return (PH == 1 && static_cast<unsigned>(FILE_OF[s] - king_file + 1) <= 2u) ? 8 : PAWN_C[PH][s];
+}
+
+template <int PH>
+inline int structure_c(Files own) {
+    // A pawn one rank further down on a neighbouring file: s - 11 or s - 9.
+    const Files ahead_beside = (((own << 8) | (own >> 8)) << 1) & each_file(0xFE);
+    int e = count(own & ahead_beside) * CHAIN_C[PH];
+    // Each pawn pays once for every own pawn behind it up to rank 7.
+    e -= pairs(own & RANKS_1_TO_7) * DOUBLED[PH];
+    if (PH > 0) e -= count(isolated_pawns(own)) * ISOLATED[PH];
+    return e;
+}
+
+template <int PH>
+int pawns_c(const Entry* cp, Files& b, Promoted& q, int& values) {
     const int king_file = FILE_OF[cp[KROLC][1]];
     const int n = ILEPC;
     Files own = 0;
@@ -197,19 +224,14 @@ int pawns_c(const Entry* cp, Files& b, Promoted& q) {
         const int s = p[1];
         if (p[0] == BLACK_PAWN) {
             own |= PAWN_BIT[s];
-            e += (PH == 1 && static_cast<unsigned>(FILE_OF[s] - king_file + 1) <= 2u) ? 8 : table[s];
+            e += pawn_value_c<PH>(s, king_file);
         } else if (p[0] == BLACK_QUEEN) {
             q.sq[q.n++] = s;
         }
     }
     b = own;
-    // A pawn one rank further down on a neighbouring file: s - 11 or s - 9.
-    const Files ahead_beside = (((own << 8) | (own >> 8)) << 1) & each_file(0xFE);
-    e += count(own & ahead_beside) * CHAIN_C[PH];
-    // Each pawn pays once for every own pawn behind it up to rank 7.
-    e -= pairs(own & RANKS_1_TO_7) * DOUBLED[PH];
-    if (PH > 0) e -= count(isolated_pawns(own)) * ISOLATED[PH];
-    return e;
+    values = e;
+    return e + structure_c<PH>(own);
 }
 
 // One white queen: table, early move in the opening, open file later.
@@ -435,20 +457,60 @@ sbyte otwartalinia(const sbyte* pl, int c) {
 // files need them.
 void OCPOZ_PIONY(const Entry* bp, const Entry* cp, PawnTerms& p) {
     p.qb.n = p.qc.n = 0;
-    int e = 0;
+    p.side_b = p.side_c = p.values_b = p.values_c = 0;
     switch (STANB) {
-        case 0: e += pawns_b<0>(bp, p.m.w, p.qb); break;
-        case 1: e += pawns_b<1>(bp, p.m.w, p.qb); break;
-        case 2: e += pawns_b<2>(bp, p.m.w, p.qb); break;
+        case 0: p.side_b = pawns_b<0>(bp, p.m.w, p.qb, p.values_b); break;
+        case 1: p.side_b = pawns_b<1>(bp, p.m.w, p.qb, p.values_b); break;
+        case 2: p.side_b = pawns_b<2>(bp, p.m.w, p.qb, p.values_b); break;
         default: p.m.w = pawn_masks(bp, PIONB, ILEPB, WHITE_PAWN); break;
     }
     switch (STANC) {
-        case 0: e -= pawns_c<0>(cp, p.m.b, p.qc); break;
-        case 1: e -= pawns_c<1>(cp, p.m.b, p.qc); break;
-        case 2: e -= pawns_c<2>(cp, p.m.b, p.qc); break;
+        case 0: p.side_c = pawns_c<0>(cp, p.m.b, p.qc, p.values_c); break;
+        case 1: p.side_c = pawns_c<1>(cp, p.m.b, p.qc, p.values_c); break;
+        case 2: p.side_c = pawns_c<2>(cp, p.m.b, p.qc, p.values_c); break;
         default: p.m.b = pawn_masks(cp, PIONC, ILEPC, BLACK_PAWN); break;
     }
-    p.score = e;
+    p.score = p.side_b - p.side_c;
+}
+
+void OCPOZ_PIONY_AFTER(const PawnTerms& p, bool white, int from, int to, int taken,
+                       const Entry* nbp, const Entry* ncp, PawnTerms& after) {
+    after = p;
+    const int king_b = FILE_OF[nbp[KROLB][1]], king_c = FILE_OF[ncp[KROLC][1]];
+    // The mover's side: one value out, one in, the structure of the new word.
+    const auto move_b = [&](auto ph) {
+        after.values_b += pawn_value_b<ph>(to, king_b) - pawn_value_b<ph>(from, king_b);
+        return after.values_b + structure_b<ph>(after.m.w);
+    };
+    const auto move_c = [&](auto ph) {
+        after.values_c += pawn_value_c<ph>(to, king_c) - pawn_value_c<ph>(from, king_c);
+        return after.values_c + structure_c<ph>(after.m.b);
+    };
+    // The other side loses the pawn on taken.
+    const auto lose_b = [&](auto ph) {
+        after.values_b -= pawn_value_b<ph>(taken, king_b);
+        return after.values_b + structure_b<ph>(after.m.w);
+    };
+    const auto lose_c = [&](auto ph) {
+        after.values_c -= pawn_value_c<ph>(taken, king_c);
+        return after.values_c + structure_c<ph>(after.m.b);
+    };
+    if (white) {
+        after.m.w = (p.m.w & ~PAWN_BIT[from]) | PAWN_BIT[to];
+        if (STANB <= 2) after.side_b = in_phase(STANB, move_b);
+        if (taken) {
+            after.m.b &= ~PAWN_BIT[taken];
+            if (STANC <= 2) after.side_c = in_phase(STANC, lose_c);
+        }
+    } else {
+        after.m.b = (p.m.b & ~PAWN_BIT[from]) | PAWN_BIT[to];
+        if (STANC <= 2) after.side_c = in_phase(STANC, move_c);
+        if (taken) {
+            after.m.w &= ~PAWN_BIT[taken];
+            if (STANB <= 2) after.side_b = in_phase(STANB, lose_b);
+        }
+    }
+    after.score = after.side_b - after.side_c;
 }
 
 // The king and piece terms of both sides on top of the pawn terms p.

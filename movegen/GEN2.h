@@ -44,9 +44,26 @@ struct Selective {
     bits::Bits black;       // black's squares
     bool zk, zh, zw, zl;    // blocking for queens, rooks, minor pieces, pawns
     sbyte kind[16];         // 0 king, 1 queen, 2 rook, 3 bishop, 4 knight, 5 pawn, -1 none
+                            // (a taken entry may keep its kind: its code 0 tells)
     bool king_taken;        // PRZEDOSTATNIEB would return -1
 };
 void PRZEDOSTATNIEB_SETUP(const sbyte* pl, const Entry* bp, const Entry* cp, const sbyte* wyj,
+                          Selective& s);
+
+// White's part of the setting, which the children of a black node share
+// until a capture takes a white piece: each list index's kind by the index
+// arrays (-1 for none or a taken entry) and the squares of each kind.
+struct SelectiveWhite {
+    sbyte kind[16];
+    bits::Bits queens, rooks, bishops, knights, pawns;
+};
+void PRZEDOSTATNIEB_WHITE(const Entry* bp, SelectiveWhite& w);
+
+// The setting told the squares of white and black, black's attack map (as
+// SIATKAC_BITS gives it with the white king passed through) and white's
+// part w of a position where white had pieces on the squares gone too.
+void PRZEDOSTATNIEB_SETUP(const Entry* bp, const Entry* cp, bits::Bits white, bits::Bits black,
+                          bits::Bits black_map, const SelectiveWhite& w, bits::Bits gone,
                           Selective& s);
 
 // Whether PRZEDOSTATNIEB lists white's move (x1, x2), asked of one piece

@@ -108,31 +108,8 @@ inline void mark_side(const sbyte* pl, sbyte* si, const Entry* list, int count) 
 // at (every piece but the enemy king).
 template <sbyte OWN>
 inline bits::Bits side_bits(const Entry* list, int count, bits::Bits blockers) {
-    using bits::T;
     bits::Bits m = 0;
-    for (int i = 0; i < count; i++) {
-        const int a = list[i][1];
-        switch (list[i][0] - OWN) {
-            case 0: m |= T.king[a]; break;
-            case 1: m |= OWN == WHITE_KING ? T.pawn_b[a] : T.pawn_c[a]; break;
-            case 2: m |= T.knight[a]; break;
-            case 3:
-                m |= bits::ray_reach<11>(blockers, a) | bits::ray_reach<9>(blockers, a) |
-                     bits::ray_reach<-11>(blockers, a) | bits::ray_reach<-9>(blockers, a);
-                break;
-            case 4:
-                m |= bits::ray_reach<10>(blockers, a) | bits::ray_reach<1>(blockers, a) |
-                     bits::ray_reach<-1>(blockers, a) | bits::ray_reach<-10>(blockers, a);
-                break;
-            case 5:
-                m |= bits::ray_reach<11>(blockers, a) | bits::ray_reach<9>(blockers, a) |
-                     bits::ray_reach<-11>(blockers, a) | bits::ray_reach<-9>(blockers, a) |
-                     bits::ray_reach<10>(blockers, a) | bits::ray_reach<1>(blockers, a) |
-                     bits::ray_reach<-1>(blockers, a) | bits::ray_reach<-10>(blockers, a);
-                break;
-            default: break;
-        }
-    }
+    for (int i = 0; i < count; i++) m |= bits::attacks<OWN>(list[i][0], list[i][1], blockers);
     return m;
 }
 

@@ -12,6 +12,9 @@
 
 #include "position/INIC2.h"
 
+// Forced inline: the walks and tests compile into each caller.
+#define DRAKO_INLINE inline __attribute__((always_inline))
+
 namespace drako::bits {
 
 using Bits = std::uint64_t;
@@ -113,6 +116,31 @@ inline __attribute__((always_inline)) Bits ray_reach(Bits blockers, int from) {
     const Bits m = r & blockers;
     if (m == 0) return r;
     return r & ~T.ray[k][T.square[D > 0 ? __builtin_ctzll(m) : 63 - __builtin_clzll(m)]];
+}
+
+constexpr Bits FILE_A = 0x0101010101010101ull, FILE_H = 0x8080808080808080ull;
+
+// The squares one piece (code on a, of the side whose codes start at OWN)
+// attacks or defends, its lines ending at the first square of blockers; 0
+// for a taken entry.
+template <int OWN>
+inline __attribute__((always_inline)) Bits attacks(int code, int a, Bits blockers) {
+    switch (code - OWN) {
+        case 0: return T.king[a];
+        case 1: return OWN == WHITE_KING ? T.pawn_b[a] : T.pawn_c[a];
+        case 2: return T.knight[a];
+        case 3:
+            return ray_reach<11>(blockers, a) | ray_reach<9>(blockers, a) | ray_reach<-11>(blockers, a) |
+                   ray_reach<-9>(blockers, a);
+        case 4:
+            return ray_reach<10>(blockers, a) | ray_reach<1>(blockers, a) | ray_reach<-1>(blockers, a) |
+                   ray_reach<-10>(blockers, a);
+        case 5:
+            return ray_reach<11>(blockers, a) | ray_reach<9>(blockers, a) | ray_reach<-11>(blockers, a) |
+                   ray_reach<-9>(blockers, a) | ray_reach<10>(blockers, a) | ray_reach<1>(blockers, a) |
+                   ray_reach<-1>(blockers, a) | ray_reach<-10>(blockers, a);
+        default: return 0;
+    }
 }
 
 // An attack map as a word, read like the byte map: map[t] for a board

@@ -1,7 +1,8 @@
 // The capture generator of the search horizon: captures (en passant included)
 // and pawn steps onto the last rank, nothing quiet.
 #include "movegen/GEN2.h"
-#include "movegen/rules.h"
+#include "movegen/sinks.h"
+#include "movegen/walk.h"
 
 namespace drako {
 

@@ -1,6 +1,7 @@
 // The full move generator: every pseudo-legal move of one side in one list.
 #include "movegen/GEN2.h"
-#include "movegen/rules.h"
+#include "movegen/sinks.h"
+#include "movegen/walk.h"
 
 namespace drako {
 

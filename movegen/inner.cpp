@@ -2,7 +2,8 @@
 // captures (en passant included) and quiet moves written to separate lists so
 // the search can try captures first without sorting.
 #include "movegen/GEN2.h"
-#include "movegen/rules.h"
+#include "movegen/sinks.h"
+#include "movegen/walk.h"
 
 namespace drako {
 

@@ -11,7 +11,10 @@
 // This runs in every white node above the horizon, so each piece's mode and
 // each ray's direction are compile-time constants: a piece costs one mode
 // dispatch and then straight-line code.
+#include <cstring>
+
 #include "movegen/GEN2.h"
+#include "movegen/lists.h"
 
 #define DRAKO_PEN_INLINE inline __attribute__((always_inline))
 
@@ -216,9 +219,12 @@ DRAKO_PEN_INLINE bool king(const sbyte* pl, bits::Map si, Out& o, sbyte kn, int 
     return true;
 }
 
-// Every move of the call in output order; false on the black king.
-DRAKO_PEN_INLINE bool generate(const sbyte* pl, const Entry* bp, bits::Map si, bits::Bits black,
-                               sbyte ep, Out& o) {
+// Every move of the call in output order; false on the black king. The
+// blocking flags are raised kind by kind as the pieces are met, or with
+// given, taken from a setting of the same position. One copy serves both
+// overloads.
+__attribute__((noinline)) bool generate(const sbyte* pl, const Entry* bp, bits::Map si, bits::Bits black,
+                               sbyte ep, const Selective* given, Out& o) {
     // The counts and index arrays are read once: every move written is a
     // byte store the compiler must assume could change them.
     const int nqueens = ILEHB, nrooks = ILEWB, nbishops = ILEGB, nknights = ILESB,
@@ -239,6 +245,7 @@ DRAKO_PEN_INLINE bool generate(const sbyte* pl, const Entry* bp, bits::Map si, b
         if (si[a]) zh = true;
         if (!in_mode<Kind::Queen>(zk, pl, si, black, o, n, a)) return false;
     }
+    if (given) zh = given->zh;
     bool zw = zh;
     for (int c = 0; c < nrooks; c++) {
         const sbyte n = WIEZB[c];
@@ -247,6 +254,7 @@ DRAKO_PEN_INLINE bool generate(const sbyte* pl, const Entry* bp, bits::Map si, b
         if (si[a]) zw = true;
         if (!in_mode<Kind::Rook>(zh, pl, si, black, o, n, a)) return false;
     }
+    if (given) zw = given->zw;
     bool zl = zw;
     for (int c = 0; c < nbishops; c++) {
         const sbyte n = GONIB[c];
@@ -262,6 +270,7 @@ DRAKO_PEN_INLINE bool generate(const sbyte* pl, const Entry* bp, bits::Map si, b
         if (si[a]) zl = true;
         if (!in_mode<Kind::Knight>(zw, pl, si, black, o, n, a)) return false;
     }
+    if (given) zl = given->zl;
     // A pawn promoted deeper in the search still moves as a pawn here. The
     // blocking test is the same for every pawn, so it is made once.
     if (zl) {
@@ -305,75 +314,110 @@ DRAKO_PEN_INLINE bool sees(bits::Bits occupied, int a, int k) {
 
 }  // namespace
 
+void PRZEDOSTATNIEB_WHITE(const Entry* bp, SelectiveWhite& w) {
+    for (int i = 0; i < 16; i++) w.kind[i] = -1;
+    w.kind[static_cast<int>(KROLB)] = 0;
+    w.queens = w.rooks = w.bishops = w.knights = w.pawns = 0;
+    // Each kind by its index array, a pawn promoted in the search among the pawns.
+    const auto add = [&](const sbyte* idx, int n, sbyte kind, bits::Bits& squares) {
+        for (int c = 0; c < n; c++) {
+            const sbyte i = idx[c];
+            if (!bp[i][0]) continue;
+            w.kind[static_cast<int>(i)] = kind;
+            squares |= bits::T.bit[bp[i][1]];
+        }
+    };
+    add(HETMB, ILEHB, 1, w.queens);
+    add(WIEZB, ILEWB, 2, w.rooks);
+    add(GONIB, ILEGB, 3, w.bishops);
+    add(SKOCB, ILESB, 4, w.knights);
+    add(PIONB, ILEPB, 5, w.pawns);
+}
+
 void PRZEDOSTATNIEB_SETUP(const sbyte* pl, const Entry* bp, const Entry* cp, const sbyte* wyj,
                           Selective& s) {
     bits::Bits white, black;
-    s.si = black_map(pl, bp, cp, white, black);
-    s.black = black;
-    const bits::Map si = s.si;
-    const bits::Bits all = white | black;
-    const int k = cp[KROLC][1];
-    const bits::Bits kb = bits::T.bit[k];
-    for (int i = 0; i < 16; i++) s.kind[i] = -1;
-    const int ka = bp[KROLB][1];
-    s.kind[static_cast<int>(KROLB)] = 0;
-    s.zk = si[ka];
-    bool taken = (bits::T.king[ka] & kb) != 0;
-    // The flags in generate()'s order, each kind raising it for those below.
-    bool z = s.zk;
-    for (int c = 0; c < ILEHB; c++) {
-        const sbyte n = HETMB[c];
-        if (!bp[n][0]) continue;
-        const int a = bp[n][1];
-        s.kind[static_cast<int>(n)] = 1;
-        if (si[a]) z = true;
-        if ((bits::T.queen[a] & kb) && sees<11, 9, 10, 1, -1, -11, -9, -10>(all, a, k)) taken = true;
-    }
-    s.zh = z;
-    for (int c = 0; c < ILEWB; c++) {
-        const sbyte n = WIEZB[c];
-        if (!bp[n][0]) continue;
-        const int a = bp[n][1];
-        s.kind[static_cast<int>(n)] = 2;
-        if (si[a]) z = true;
-        if ((bits::T.rook[a] & kb) && sees<10, 1, -1, -10>(all, a, k)) taken = true;
-    }
-    s.zw = z;
-    for (int c = 0; c < ILEGB; c++) {
-        const sbyte n = GONIB[c];
-        if (!bp[n][0]) continue;
-        const int a = bp[n][1];
-        s.kind[static_cast<int>(n)] = 3;
-        if (si[a]) z = true;
-        if ((bits::T.bishop[a] & kb) && sees<11, 9, -11, -9>(all, a, k)) taken = true;
-    }
-    for (int c = 0; c < ILESB; c++) {
-        const sbyte n = SKOCB[c];
-        if (!bp[n][0]) continue;
-        const int a = bp[n][1];
-        s.kind[static_cast<int>(n)] = 4;
-        if (si[a]) z = true;
-        // A blocking knight looks at attacked targets only.
-        if ((bits::T.knight[a] & kb) && (!s.zw || si[k])) taken = true;
-    }
-    s.zl = z;
-    for (int c = 0; c < ILEPB; c++) {
-        const sbyte n = PIONB[c];
-        if (!bp[n][0]) continue;
-        s.kind[static_cast<int>(n)] = 5;
-        if (bits::T.pawn_b[bp[n][1]] & kb) taken = true;
-    }
-    s.king_taken = taken;
+    const bits::Map si = black_map(pl, bp, cp, white, black);
+    SelectiveWhite w;
+    PRZEDOSTATNIEB_WHITE(bp, w);
+    PRZEDOSTATNIEB_SETUP(bp, cp, white, black, si.b, w, 0, s);
     (void)wyj;
+}
+
+void PRZEDOSTATNIEB_SETUP(const Entry* bp, const Entry* cp, bits::Bits white, bits::Bits black,
+                          bits::Bits black_map, const SelectiveWhite& w, bits::Bits gone,
+                          Selective& s) {
+    using bits::T;
+    s.si = bits::Map{black_map};
+    s.black = black;
+    std::memcpy(s.kind, w.kind, sizeof s.kind);
+    const bits::Bits keep = ~gone;
+    const bits::Bits queens = w.queens & keep, rooks = w.rooks & keep, bishops = w.bishops & keep,
+                     knights = w.knights & keep, pawns = w.pawns & keep;
+    // The flags in generate()'s order, each kind raising it for those below.
+    const int ka = bp[KROLB][1];
+    s.zk = (black_map & T.bit[ka]) != 0;
+    s.zh = s.zk || (queens & black_map);
+    s.zw = s.zh || (rooks & black_map);
+    s.zl = s.zw || ((bishops | knights) & black_map);
+    // Whether generate() would meet the black king: the reach of each kind
+    // looked at from the king, a line only up to its first piece.
+    const int k = cp[KROLC][1];
+    const bits::Bits kb = T.bit[k], all = white | black;
+    const bits::Bits pawn_reach = ((pawns & ~bits::FILE_A) << 7) | ((pawns & ~bits::FILE_H) << 9);
+    // A blocking knight looks at attacked targets only.
+    bool taken = (T.king[ka] & kb) || (pawn_reach & kb) ||
+                 ((T.knight[k] & knights) && (!s.zw || (black_map & kb)));
+    for (bits::Bits q = queens & T.queen[k]; q && !taken; q &= q - 1)
+        taken = sees<11, 9, 10, 1, -1, -11, -9, -10>(all, T.square[__builtin_ctzll(q)], k);
+    for (bits::Bits r = rooks & T.rook[k]; r && !taken; r &= r - 1)
+        taken = sees<10, 1, -1, -10>(all, T.square[__builtin_ctzll(r)], k);
+    for (bits::Bits b = bishops & T.bishop[k]; b && !taken; b &= b - 1)
+        taken = sees<11, 9, -11, -9>(all, T.square[__builtin_ctzll(b)], k);
+    s.king_taken = taken;
 }
 
 bool PRZEDOSTATNIEB_LISTS(const sbyte* pl, const Entry* bp, const sbyte* wyj, const Selective& s,
                           sbyte x1, sbyte x2) {
-    if (x1 < 0 || x1 >= 16 || s.kind[static_cast<int>(x1)] < 0) return false;
-    Entry ru[32], bi[32];
-    Out o{ru, bi};
+    if (x1 < 0 || x1 >= 16 || s.kind[static_cast<int>(x1)] < 0 || !bp[static_cast<int>(x1)][0]) return false;
+    if (x2 < 11 || x2 > 88) return false;
     const int a = bp[static_cast<int>(x1)][1];
     const bits::Map si = s.si;
+    // Blocking and capturing pieces are answered by their rule; the king and
+    // a piece in escape mode (its one flight depends on the order) walk.
+    const sbyte c = pl[x2];
+    const bool black_piece = (c & 0x10) && c != BLACK_KING;
+    switch (s.kind[static_cast<int>(x1)]) {
+        case 1:
+        case 2:
+        case 3: {
+            const bool urgent = s.kind[static_cast<int>(x1)] == 1 ? s.zk : s.kind[static_cast<int>(x1)] == 2 ? s.zh : s.zw;
+            if (!urgent && si[a]) break;
+            if (!(c == EMPTY ? urgent && si[x2] : black_piece)) return false;
+            switch (s.kind[static_cast<int>(x1)]) {
+                case 1: return gen::slides_to<true, true>(pl, a, x2);
+                case 2: return gen::slides_to<false, true>(pl, a, x2);
+                default: return gen::slides_to<true, false>(pl, a, x2);
+            }
+        }
+        case 4:
+            if (!s.zw && si[a]) break;
+            if (!(bits::T.knight[a] & bits::T.bit[x2])) return false;
+            return s.zw ? si[x2] && (c == EMPTY || black_piece) : black_piece;
+        case 5: {
+            if (!s.zl && si[a]) break;
+            if (x2 == a + 9 || x2 == a + 11)
+                return black_piece || (x2 == wyj[3] && c == EMPTY && pl[x2 - 10] == BLACK_PAWN);
+            const bool free1 = pl[a + 10] == EMPTY, seventh = static_cast<unsigned>(a - 70) < 10u;
+            if (x2 == a + 10) return free1 && (seventh || (s.zl && si[a + 10]));
+            if (x2 == a + 20)
+                return s.zl && static_cast<unsigned>(a - 20) < 10u && free1 && c == EMPTY && si[x2];
+            return false;
+        }
+        default: break;
+    }
+    Entry ru[32], bi[32];
+    Out o{ru, bi};
     switch (s.kind[static_cast<int>(x1)]) {
         case 0: king(pl, si, o, x1, a); break;
         case 1: in_mode<Kind::Queen>(s.zk, pl, si, s.black, o, x1, a); break;
@@ -401,7 +445,7 @@ int PRZEDOSTATNIEB(const sbyte* pl, const Entry* bp, const Entry* cp, Entry* ru,
     bits::Bits white, black;
     const bits::Map si = black_map(pl, bp, cp, white, black);
     Out o{ru, bi};
-    const bool ok = generate(pl, bp, si, black, wyj[3], o);
+    const bool ok = generate(pl, bp, si, black, wyj[3], nullptr, o);
     *ilb += static_cast<int>(o.bi - bi);
     return ok ? static_cast<int>(o.ru - ru) : -1;
 }
@@ -409,7 +453,7 @@ int PRZEDOSTATNIEB(const sbyte* pl, const Entry* bp, const Entry* cp, Entry* ru,
 int PRZEDOSTATNIEB(const sbyte* pl, const Entry* bp, const Selective& s, Entry* ru, Entry* bi,
                    const sbyte* wyj, int* ilb) {
     Out o{ru, bi};
-    const bool ok = generate(pl, bp, s.si, s.black, wyj[3], o);
+    const bool ok = generate(pl, bp, s.si, s.black, wyj[3], &s, o);
     *ilb += static_cast<int>(o.bi - bi);
     return ok ? static_cast<int>(o.ru - ru) : -1;
 }

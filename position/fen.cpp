@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "position/reach.h"
 #include "position/square.h"
 
 
@@ -37,33 +38,6 @@ constexpr char FILE_LETTERS[] = "KPSGWH";
 char letter(sbyte code, const char* letters) {
     const char c = letters[code & 7];
     return (code & 16) ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Whether square sq is attacked by a piece of the colour bit `by` (8 or 16).
-// Works on a framed board without step tables, for checking a FEN before it
-// becomes the game position.
-bool attacked(const sbyte* pl, int sq, int by) {
-    const auto at = [&](int t) { return t >= 0 && t < 100 ? pl[t] : OFF; };
-    const sbyte pawn = by == 8 ? WHITE_PAWN : BLACK_PAWN;
-    const int back = by == 8 ? -1 : 1;  // towards the attacking pawns
-    if (at(sq + back * 9) == pawn || at(sq + back * 11) == pawn) return true;
-    static const int knight[8] = {21, 19, 12, 8, -8, -12, -19, -21};
-    for (int o : knight)
-        if (at(sq + o) == (by | 2)) return true;
-    static const int king[8] = {1, -1, 10, -10, 9, -9, 11, -11};
-    for (int o : king)
-        if (at(sq + o) == by) return true;
-    for (int i = 0; i < 8; i++) {
-        const int o = king[i];
-        const bool straight = i < 4;
-        for (int t = sq + o;; t += o) {
-            const sbyte v = at(t);
-            if (v == EMPTY) continue;
-            if (v == (by | 5) || v == (by | (straight ? 4 : 3))) return true;
-            break;
-        }
-    }
-    return false;
 }
 
 bool number(const std::string& s, int* v) {
@@ -193,7 +167,7 @@ bool parse_fen(const char* fen, FenPosition* out, std::string* error) {
         if (p.pl[TAB[i]] == WHITE_KING) king[0] = TAB[i];
         if (p.pl[TAB[i]] == BLACK_KING) king[1] = TAB[i];
     }
-    if (p.white_to_move ? attacked(p.pl, king[1], 8) : attacked(p.pl, king[0], 16))
+    if (p.white_to_move ? reaches<WHITE_KING>(p.pl, king[1]) : reaches<BLACK_KING>(p.pl, king[0]))
         return fail(error, "the side not to move is in check");
     *out = p;
     return true;

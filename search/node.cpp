@@ -6,7 +6,9 @@
 #include "eval/OCENAPOZ.h"
 #include "movegen/GEN2.h"
 #include "movegen/bits.h"
-#include "movegen/rules.h"
+#include "movegen/capture_walk.h"
+#include "movegen/lists.h"
+#include "movegen/reach.h"
 #include "position/leaf.h"
 #include "search/OBLIC7.h"
 #include "search/order.h"
@@ -242,9 +244,119 @@ inline void check_restored(const sbyte* pl, const sbyte* spl, const Entry* list,
     if (std::memcmp(pl, spl, 100) != 0 || std::memcmp(list, slist, sizeof(Entry) * static_cast<unsigned>(count)) != 0)
         std::abort();
 }
+
+// A selective setting made of what the parent kept is the one made from the
+// position: the map, the flags, the king test and every live entry's kind.
+inline void check_setting(const Selective& s, const sbyte* pl, const Entry* bp, const Entry* cp,
+                          const sbyte* wyj) {
+    Selective t;
+    PRZEDOSTATNIEB_SETUP(pl, bp, cp, wyj, t);
+    if (s.si.b != t.si.b || s.black != t.black || s.zk != t.zk || s.zh != t.zh || s.zw != t.zw ||
+        s.zl != t.zl || s.king_taken != t.king_taken)
+        std::abort();
+    for (int i = 0; i < 16; i++)
+        if (s.kind[i] != t.kind[i] && (i < ILB && bp[i][0] != 0)) std::abort();
+}
+
+// A child's score worked out from its parent's terms is its whole evaluation.
+inline void check_score(int e, const sbyte* pl, const Entry* bp, const Entry* cp) {
+    if (e != OCPOZ(pl, bp, cp)) std::abort();
+}
+
+// The killers searched before an inner node's list was made are exactly the
+// killers its list holds, in slot order, and the list cannot take the king.
+inline void check_killers_scan(int n, const Entry* captures, int ncaptures, const Entry* quiets, int b,
+                               const Entry* row, int slots, const sbyte* pl, const Entry* list,
+                               const sbyte* wyj, bool white) {
+    if (n == -1) std::abort();
+    const auto held = [&](sbyte x1, sbyte x2) {
+        for (int i = 0; i < ncaptures; i++)
+            if (captures[i][0] == x1 && captures[i][1] == x2) return true;
+        for (int i = 0; i < n; i++)
+            if (quiets[i][0] == x1 && quiets[i][1] == x2) return true;
+        return false;
+    };
+    int tried = 0;
+    for (int k = 0; k < slots; k++) {
+        const sbyte x1 = row[k][0], x2 = row[k][1];
+        if (x2 == 0) continue;
+        const bool says = white ? gen::lists_white(pl, list, wyj, x1, x2) : gen::lists_black(pl, list, wyj, x1, x2);
+        if (says != held(x1, x2)) std::abort();
+        tried += says;
+    }
+    if (tried != b) std::abort();
+}
 #else
+inline void check_killers_scan(int, const Entry*, int, const Entry*, int, const Entry*, int, const sbyte*,
+                               const Entry*, const sbyte*, bool) {}
+inline void check_score(int, const sbyte*, const Entry*, const Entry*) {}
 inline void check_restored(const sbyte*, const sbyte*, const Entry*, const Entry*, int) {}
+inline void check_setting(const Selective&, const sbyte*, const Entry*, const Entry*, const sbyte*) {}
 #endif
+
+// What a black node at remaining depth 2 hands a white child for its
+// selective generator: black's attack map, white's part of the setting, and
+// the squares of white pieces the move took.
+struct GivenSetting {
+    bits::Bits black_map;
+    const SelectiveWhite* white;
+    bits::Bits gone;
+};
+
+// The selective setting of each child of a black node at remaining depth 2,
+// for the white node below. Black's attack map: each piece's part is made
+// once, and a child makes again only its mover's and those of the sliders
+// whose lines pass a square the move emptied or filled. White's part is the
+// same for every child but for a piece taken.
+struct ChildSettings {
+    bits::Bits part[16];
+    bits::Bits others[16];    // every part but entry i's and the sliders'
+    bits::Bits blockers = 0;  // the node's occupied squares, the white king's excepted
+    unsigned sliders = 0;
+    bool ready = false;
+    SelectiveWhite white_part;  // shared by every child
+
+    void prepare(const sbyte* spl, const Entry* sbp, const Entry* scp) {
+        PRZEDOSTATNIEB_WHITE(sbp, white_part);
+        bits::Bits white, black;
+        bits::board_occupancy(spl, white, black);
+        blockers = (white | black) & ~bits::T.bit[sbp[KROLB][1]];
+        const int n = ILC;
+        for (int i = 0; i < n; i++) {
+            const sbyte code = scp[i][0];
+            part[i] = bits::attacks<BLACK_KING>(code, scp[i][1], blockers);
+            if (code >= BLACK_BISHOP) sliders |= 1u << i;
+        }
+        // The parts of the other pieces but sliders: those before entry i,
+        // then those after it.
+        bits::Bits before = 0;
+        for (int i = 0; i < n; i++) {
+            others[i] = before;
+            if (!(sliders >> i & 1)) before |= part[i];
+        }
+        bits::Bits after = 0;
+        for (int i = n - 1; i >= 0; i--) {
+            others[i] |= after;
+            if (!(sliders >> i & 1)) after |= part[i];
+        }
+        ready = true;
+    }
+
+    // The map after black's move x1 from one square to another (the child's
+    // list ncp; passed: the square of a pawn taken en passant, or 0).
+    inline bits::Bits child(const Entry* scp, const Entry* ncp, sbyte x1, int from, int to,
+                            int passed) const {
+        using bits::T;
+        const bits::Bits changed = T.bit[from] | T.bit[to] | T.bit[passed];
+        const bits::Bits b = (blockers & ~(T.bit[from] | T.bit[passed])) | T.bit[to];
+        bits::Bits m = bits::attacks<BLACK_KING>(ncp[x1][0], to, b) | others[x1];
+        for (unsigned r = sliders & ~(1u << x1); r; r &= r - 1) {
+            const int i = __builtin_ctz(r);
+            m |= part[i] & changed ? bits::attacks<BLACK_KING>(scp[i][0], scp[i][1], b) : part[i];
+        }
+        return m;
+    }
+};
 
 // A white node of remaining depth 1. Its replies are made in place on one
 // copy of the board and black's list and searched by the capture layer
@@ -255,8 +367,10 @@ inline void check_restored(const sbyte*, const sbyte*, const Entry*, const Entry
 // them saves the list. Otherwise the list is made and its killer scan run
 // again over the moves already tried, which leaves every later move where
 // the plain scan puts it.
+// given: what the parent kept for the selective generator (nullptr: made here).
 __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, const Entry* scp,
-                                         const sbyte* swyj, int d, int alfa, int beta) {
+                                         const sbyte* swyj, int d, int alfa, int beta,
+                                         const GivenSetting* given = nullptr) {
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - 1) / 2, leaf_dist = PLY / 2;
@@ -265,12 +379,19 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
     int total = 0;
     const bool killers = PLY > 2;
     Selective sel;
+    bits::Bits own, enemy;
+    bits::board_occupancy(spl, own, enemy);
     if (!killers) {
         total = SEGREGUJB(-2, spl, sbp, scp, ru, swyj);
         if (total == -1) return 10000 + 1;
         if (total == 0) return d;
     } else {
-        PRZEDOSTATNIEB_SETUP(spl, sbp, scp, swyj, sel);
+        if (given) {
+            PRZEDOSTATNIEB_SETUP(sbp, scp, own, enemy, given->black_map, *given->white, given->gone, sel);
+            check_setting(sel, spl, sbp, scp, swyj);
+        } else {
+            PRZEDOSTATNIEB_SETUP(spl, sbp, scp, swyj, sel);
+        }
         if (sel.king_taken) return 10000 + 1;
     }
 
@@ -278,8 +399,6 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
     Entry cp[16];
     std::memcpy(pl, spl, sizeof pl);
     std::memcpy(cp, scp, sizeof cp);  // past the count too: one fixed-size copy
-    bits::Bits own, enemy;
-    bits::board_occupancy(spl, own, enemy);
     const int king = sbp[KROLB][1];
     Entry* row = KILB[1];
     KingWatch w;
@@ -370,11 +489,13 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
     Entry ru[MAX_MOVES];
     int total = 0;
     const bool killers = PLY > 2;
+    bits::Bits own, enemy;
+    bits::board_occupancy(spl, enemy, own);
     if (!killers) {
         total = SEGREGUJC(-2, spl, sbp, scp, ru, swyj);
         if (total == -1) return -10000 - 1;
         if (total == 0) return 0;  // unlike white, no move scores 0 here
-    } else if (gen::reaches<16>(spl, sbp[KROLB][1])) {
+    } else if (gen::reaches<16>(spl, own | enemy, own, sbp[KROLB][1])) {
         return -10000 - 1;  // what the generator would say first
     }
 
@@ -382,8 +503,6 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
     Entry bp[16];
     std::memcpy(pl, spl, sizeof pl);
     std::memcpy(bp, sbp, sizeof bp);  // past the count too: one fixed-size copy
-    bits::Bits own, enemy;
-    bits::board_occupancy(spl, enemy, own);
     const int king = scp[KROLC][1];
     Entry* row = KILC[1];
     KingWatch w;
@@ -460,42 +579,81 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
 // The positional evaluation a node at remaining depth 2 adds for each child:
 // the pawn terms of the node's position are scored once and kept for every
 // child whose move leaves them alone, and such a child's piece terms are the
-// node's with the mover's, the victim's and the rooks' changes; any other
-// child is scored whole.
+// node's with the mover's, the victim's and the rooks' changes. A child made
+// by a pawn's move takes the node's pawn terms with that pawn's and its
+// victim's changes, and scores its piece terms whole; any other child is
+// scored whole.
 struct ChildEvaluation {
     PawnTerms pawns;
     PieceTerms pieces;  // of the node's position, split for the children's changes
-    bool have_pawns = false, have_entries = false;
+    bool have_pawns = false, have_pieces = false, have_entries = false;
     unsigned entries = 0;  // list indexes of the mover's pawn index array
+
+    inline __attribute__((always_inline)) const PawnTerms& pawn_terms(const Entry* sbp,
+                                                                      const Entry* scp) {
+        if (!have_pawns) OCPOZ_PIONY(sbp, scp, pawns);
+        have_pawns = true;
+        return pawns;
+    }
 
     inline __attribute__((always_inline)) int score(bool white, const sbyte* spl,
                                                     const Entry* sbp, const Entry* scp,
-                                                    const sbyte* npl, const Entry* nbp,
-                                                    const Entry* ncp, sbyte x1, sbyte x2) {
+                                                    const sbyte* swyj, const sbyte* npl,
+                                                    const Entry* nbp, const Entry* ncp, sbyte x1,
+                                                    sbyte x2) {
         const Entry* list = white ? sbp : scp;
         const sbyte mover = list[x1][0];
-        bool pawn_entry = (mover & 7) == 1;
+        const int from = list[x1][1];
+        const sbyte victim = spl[x2];
+        if (mover == (white ? WHITE_PAWN : BLACK_PAWN))
+            return pawn_move(white, spl, sbp, scp, swyj, npl, nbp, ncp, from, x2, victim);
+        bool pawn_entry = false;
         if ((mover & 7) == 5) {
             if (!have_entries) entries = white ? pawn_entries(PIONB, ILEPB) : pawn_entries(PIONC, ILEPC);
             have_entries = true;
             pawn_entry = (entries >> x1) & 1;
         }
-        if (!keeps_pawn_terms(mover, pawn_entry, list[x1][1], x2, spl[x2])) return OCPOZ(npl, nbp, ncp);
-        if (!have_pawns) {
-            OCPOZ_PIONY(sbp, scp, pawns);
-            OCPOZ_FIGURY_SPLIT(spl, sbp, scp, pawns, pieces);
+        if (!keeps_pawn_terms(mover, pawn_entry, from, x2, victim)) return OCPOZ(npl, nbp, ncp);
+        const PawnTerms& p = pawn_terms(sbp, scp);
+        if (!have_pieces) OCPOZ_FIGURY_SPLIT(spl, sbp, scp, p, pieces);
+        have_pieces = true;
+        return p.score + OCPOZ_FIGURY_AFTER(pieces, spl, npl, nbp, ncp, p, white, mover, from, x2);
+    }
+
+    // A child made by a pawn's move from one square to another: a promotion
+    // or a queen taken (perhaps a promoted pawn) is scored whole.
+    inline __attribute__((always_inline)) int pawn_move(bool white, const sbyte* spl,
+                                                        const Entry* sbp, const Entry* scp,
+                                                        const sbyte* swyj, const sbyte* npl,
+                                                        const Entry* nbp, const Entry* ncp,
+                                                        int from, int to, sbyte victim) {
+        int taken = 0;
+        if (white) {
+            if (to >= 81 || victim == BLACK_QUEEN) return OCPOZ(npl, nbp, ncp);
+            if (victim == BLACK_PAWN) taken = to;
+            else if (victim == EMPTY && swyj[3] == to && spl[to - 10] == BLACK_PAWN) taken = to - 10;
+        } else {
+            if (to <= 18 || victim == WHITE_QUEEN) return OCPOZ(npl, nbp, ncp);
+            if (victim == WHITE_PAWN) taken = to;
+            else if (victim == EMPTY && swyj[2] == to && spl[to + 10] == WHITE_PAWN) taken = to + 10;
         }
-        have_pawns = true;
-        return pawns.score +
-               OCPOZ_FIGURY_AFTER(pieces, spl, npl, nbp, ncp, pawns, white, mover, list[x1][1], x2);
+        PawnTerms after;
+        OCPOZ_PIONY_AFTER(pawn_terms(sbp, scp), white, from, to, taken, nbp, ncp, after);
+        const int e = after.score + OCPOZ_FIGURY(npl, nbp, ncp, after);
+        check_score(e, npl, nbp, ncp);
+        return e;
     }
 };
-
 }  // namespace
 
 // A node of remaining depth 2 or more (the search's entry for every depth):
 // full move lists with killers in the inner plies, copy-make, and the
-// positional score added below remaining depth 2.
+// positional score added below remaining depth 2. In the inner plies the
+// killers the list would hold come first in slot order, so they are asked
+// of the position and searched before the list is made; a cutoff among them
+// saves the list. Otherwise the list is made and its killer scan run again
+// over the moves already searched, which leaves every later move where the
+// plain scan puts it.
 int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj,
             int d, int alfa, int beta) {
     if (ply <= 0) return horizon_b(ply, spl, sbp, scp, swyj, d, alfa, beta);
@@ -505,34 +663,60 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     const int dist = (PLY - ply) / 2;
 
     Entry ru[MAX_MOVES];
-    int total;
+    int total = 0;
     const bool killers = ply < PLY - 1;
     if (!killers) {
         total = SEGREGUJB(static_cast<sbyte>(ply - 3), spl, sbp, scp, ru, swyj);
         if (total == -1) return 10000 + ply;
+        if (total == 0) return 0;
     } else {
-        Entry quiet[MAX_MOVES];
-        int ilb = 0;
-        const int n = SUPERRUCHYB(spl, sbp, quiet, ru, swyj, &ilb);
-        if (n == -1) return 10000 + ply;
-        std::memcpy(ru + ilb, quiet, sizeof(Entry) * static_cast<unsigned>(n));
-        total = n + ilb;
+        bits::Bits white, black;
+        bits::board_occupancy(spl, white, black);
+        if (gen::reaches<8>(spl, white | black, white, scp[KROLC][1])) return 10000 + ply;  // what the generator would say first
     }
-    if (total == 0) return 0;
 
     sbyte npl[100];
     Entry nbp[16], ncp[16];
     sbyte nwyj[4];
     Entry* row = KILB[ply];
     const int slots = ply + 3;
-    int k = 0;
     ChildEvaluation child_eval;  // remaining depth 2 only
-    for (int b = 0; b < total; b++) {
-        if (killers) killer_to_front(row, slots, k, ru, b, total);
-        const int f = NOWAPLB(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, ru[b][0], ru[b][1]);
+    // White's move (x1, x2) searched below.
+    const auto child = [&](sbyte x1, sbyte x2) {
+        const int f = NOWAPLB(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, x1, x2);
         int e = d + f - (f / 100) * dist;
-        if (ply == 2) e += child_eval.score(true, spl, sbp, scp, npl, nbp, ncp, ru[b][0], ru[b][1]);
-        const int g = OBLICZC(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
+        if (ply == 2) e += child_eval.score(true, spl, sbp, scp, swyj, npl, nbp, ncp, x1, x2);
+        return OBLICZC(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
+    };
+
+    int b = 0, k = 0;
+    if (killers) {
+        while (k < slots) {
+            const sbyte x1 = row[k][0], x2 = row[k][1];
+            k++;
+            if (x2 == 0 || !gen::lists_white(spl, sbp, swyj, x1, x2)) continue;
+            const int g = child(x1, x2);
+            if (g >= beta) {
+                L2 += b + 1;
+                killer_update(row, slots, x1, x2);
+                return g;
+            }
+            if (g > alfa) alfa = g;
+            b++;
+        }
+        Entry quiet[MAX_MOVES];
+        int ilb = 0;
+        const int n = SUPERRUCHYB(spl, sbp, quiet, ru, swyj, &ilb);
+        check_killers_scan(n, ru, ilb, quiet, b, row, slots, spl, sbp, swyj, true);
+        std::memcpy(ru + ilb, quiet, sizeof(Entry) * static_cast<unsigned>(n));
+        total = n + ilb;
+        if (total == 0) return 0;
+        k = 0;
+        for (int r = 0; r < b; r++) killer_to_front(row, slots, k, ru, r, total);
+    }
+    for (; b < total; b++) {
+        if (killers) killer_to_front(row, slots, k, ru, b, total);
+        const int g = child(ru[b][0], ru[b][1]);
         if (g >= beta) {
             L2 += b + 1;
             if (killers) killer_update(row, slots, ru[b][0], ru[b][1]);
@@ -554,34 +738,71 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     const int dist = (PLY - ply) / 2;
 
     Entry ru[MAX_MOVES];
-    int total;
+    int total = 0;
     const bool killers = ply < PLY - 1;
     if (!killers) {
         total = SEGREGUJC(static_cast<sbyte>(ply - 3), spl, sbp, scp, ru, swyj);
         if (total == -1) return -10000 - ply;
+        if (total == 0) return 0;
     } else {
-        Entry quiet[MAX_MOVES];
-        int ilb = 0;
-        const int n = SUPERRUCHYC(spl, scp, quiet, ru, swyj, &ilb);
-        if (n == -1) return -10000 - ply;
-        std::memcpy(ru + ilb, quiet, sizeof(Entry) * static_cast<unsigned>(n));
-        total = n + ilb;
+        bits::Bits white, black;
+        bits::board_occupancy(spl, white, black);
+        if (gen::reaches<16>(spl, white | black, black, sbp[KROLB][1])) return -10000 - ply;
     }
-    if (total == 0) return 0;
 
     sbyte npl[100];
     Entry nbp[16], ncp[16];
     sbyte nwyj[4];
     Entry* row = KILC[ply];
     const int slots = ply + 3;
-    int k = 0;
     ChildEvaluation child_eval;  // remaining depth 2 only
-    for (int b = 0; b < total; b++) {
-        if (killers) killer_to_front(row, slots, k, ru, b, total);
-        const int f = NOWAPLC(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, ru[b][0], ru[b][1]);
+    ChildSettings maps;          // remaining depth 2 with killers below only
+    // Black's move (x1, x2) searched below.
+    const auto child = [&](sbyte x1, sbyte x2) {
+        const int f = NOWAPLC(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, x1, x2);
         int e = d + f - (f / 100) * dist;
-        if (ply == 2) e += child_eval.score(false, spl, sbp, scp, npl, nbp, ncp, ru[b][0], ru[b][1]);
-        const int g = OBLICZB(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
+        if (ply != 2) return OBLICZB(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
+        e += child_eval.score(false, spl, sbp, scp, swyj, npl, nbp, ncp, x1, x2);
+        if (PLY <= 2) return OBLICZB(1, npl, nbp, ncp, nwyj, e, alfa, beta);
+        if (!maps.ready) maps.prepare(spl, sbp, scp);
+        const sbyte from = scp[x1][1];
+        // The square of a white pawn taken en passant, as NOWAPLC judges it.
+        const int passed = scp[x1][0] == BLACK_PAWN && swyj[2] == x2 && spl[x2] == EMPTY &&
+                                   spl[x2 + 10] == WHITE_PAWN
+                               ? x2 + 10 : 0;
+        const GivenSetting given{maps.child(scp, ncp, x1, from, x2, passed), &maps.white_part,
+                                 bits::T.bit[x2] | bits::T.bit[passed]};
+        return frontier_b(npl, nbp, ncp, nwyj, e, alfa, beta, &given);
+    };
+
+    int b = 0, k = 0;
+    if (killers) {
+        while (k < slots) {
+            const sbyte x1 = row[k][0], x2 = row[k][1];
+            k++;
+            if (x2 == 0 || !gen::lists_black(spl, scp, swyj, x1, x2)) continue;
+            const int g = child(x1, x2);
+            if (g <= alfa) {
+                L2 += b + 1;
+                killer_update(row, slots, x1, x2);
+                return g;
+            }
+            if (g < beta) beta = g;
+            b++;
+        }
+        Entry quiet[MAX_MOVES];
+        int ilb = 0;
+        const int n = SUPERRUCHYC(spl, scp, quiet, ru, swyj, &ilb);
+        check_killers_scan(n, ru, ilb, quiet, b, row, slots, spl, scp, swyj, false);
+        std::memcpy(ru + ilb, quiet, sizeof(Entry) * static_cast<unsigned>(n));
+        total = n + ilb;
+        if (total == 0) return 0;
+        k = 0;
+        for (int r = 0; r < b; r++) killer_to_front(row, slots, k, ru, r, total);
+    }
+    for (; b < total; b++) {
+        if (killers) killer_to_front(row, slots, k, ru, b, total);
+        const int g = child(ru[b][0], ru[b][1]);
         if (g <= alfa) {
             L2 += b + 1;
             if (killers) killer_update(row, slots, ru[b][0], ru[b][1]);

@@ -11,7 +11,7 @@
 
 #include "eval/OCENAPOZ.h"
 #include "movegen/GEN2.h"
-#include "movegen/rules.h"
+#include "movegen/reach.h"
 #include "search/OBLIC7.h"
 #include "search/play_eval.h"
 #include "search/see.h"

@@ -100,5 +100,56 @@ TEST(PawnTerms, KeptOnlyWhenTheyStayAndChangesAddUp) {
     EXPECT_GT(promoted, 0);
 }
 
+// A pawn's move changes the pawn terms by that pawn and the pawn it takes
+// alone: every pawn moved to every square short of its last rank (a queen,
+// which may be a promoted pawn, is never the victim), en passant where an
+// enemy pawn stands behind an empty diagonal, in every phase of either side.
+TEST(PawnTerms, APawnsMoveChangesThemByItsPawns) {
+    int moved = 0, took = 0, passed = 0;
+    for (const std::string& text : testing::position_files()) {
+        testing::setup(text);
+        Pos p;
+        std::memcpy(p.pl, PL, 100);
+        std::memcpy(p.bp, BP, sizeof BP);
+        std::memcpy(p.cp, CP, sizeof CP);
+        std::memcpy(p.wyj, WYJ, 4);
+        p.wyj[2] = p.wyj[3] = -1;
+        for (int phases = 0; phases < 9; phases++) {
+            STANB = static_cast<sbyte>(phases / 3);
+            STANC = static_cast<sbyte>(phases % 3);
+            PawnTerms parent;
+            OCPOZ_PIONY(p.bp, p.cp, parent);
+            every_move(p, [&](bool white, int x1, int x2) {
+                const Entry* list = white ? p.bp : p.cp;
+                const sbyte pawn = white ? WHITE_PAWN : BLACK_PAWN, enemy_pawn = white ? BLACK_PAWN : WHITE_PAWN;
+                const sbyte victim = p.pl[x2];
+                if (list[x1][0] != pawn || (white ? x2 >= 81 : x2 <= 18) || (victim & 7) == 5) return;
+                const int from = list[x1][1], behind = white ? x2 - 10 : x2 + 10;
+                Pos q = p;
+                int taken = victim == enemy_pawn ? x2 : 0;
+                const int step = white ? x2 - from : from - x2;
+                if (victim == EMPTY && p.pl[behind] == enemy_pawn && (step == 9 || step == 11)) {
+                    q.wyj[white ? 3 : 2] = static_cast<sbyte>(x2);  // a double step just made
+                    taken = behind;
+                    passed++;
+                }
+                const Pos c = child(q, white, x1, x2);
+                PawnTerms after, fresh;
+                OCPOZ_PIONY_AFTER(parent, white, from, x2, taken, c.bp, c.cp, after);
+                OCPOZ_PIONY(c.bp, c.cp, fresh);
+                ASSERT_EQ(after.score, fresh.score) << "phases " << phases << " move " << from << " to " << x2;
+                ASSERT_EQ(after.m.w, fresh.m.w);
+                ASSERT_EQ(after.m.b, fresh.m.b);
+                ASSERT_EQ(after.score + OCPOZ_FIGURY(c.pl, c.bp, c.cp, after), OCPOZ(c.pl, c.bp, c.cp));
+                moved++;
+                took += taken != 0;
+            });
+        }
+    }
+    EXPECT_GT(moved, 10000);
+    EXPECT_GT(took, 500);
+    EXPECT_GT(passed, 20);
+}
+
 }  // namespace
 }  // namespace drako

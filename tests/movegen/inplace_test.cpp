@@ -9,7 +9,11 @@
 #include <string>
 
 #include "movegen/bits.h"
-#include "movegen/rules.h"
+#include "movegen/capture_walk.h"
+#include "movegen/lists.h"
+#include "movegen/reach.h"
+#include "movegen/sinks.h"
+#include "movegen/walk.h"
 #include "position/leaf.h"
 #include "tests/movegen/gen_fixture.h"
 

@@ -1,0 +1,161 @@
+// The capture walk of the search horizon on occupancy words: the capture
+// generator's walk, passing over what cannot capture.
+#pragma once
+
+#include "movegen/bits.h"
+#include "movegen/walk.h"
+#include "position/INIC2.h"
+
+namespace drako::gen {
+
+// The capture generator's walk (walk_white<Sink, true>) told where the enemy
+// stands: a piece, ray or pawn whose reach holds no enemy piece is passed
+// over without looking at the board, and a ray goes straight to its first
+// occupied square. Same captures in the same order, so the same cutoffs.
+// enemy: black's squares; all: every occupied square; ep: the en-passant
+// square or -1.
+template <int ENEMY, int EKING, int D, class Sink>
+DRAKO_INLINE bool ray_to(const sbyte* pl, int a, bits::Bits enemy, bits::Bits all, int i, Sink& s) {
+    const bits::Bits r = bits::T.ray[bits::dir_index(D)][a];
+    if (!(r & enemy)) return true;
+    const bits::Bits m = r & all;
+    const int first = D > 0 ? __builtin_ctzll(m) : 63 - __builtin_clzll(m);
+    if (!((enemy >> first) & 1)) return true;
+    const int t = bits::T.square[first];
+    if (pl[t] == EKING) return false;
+    return s.capture(i, t);
+}
+
+// A king or knight whose step-table row holds the enemy squares hits: one
+// target needs no walk of the row, several are taken in row order.
+template <int ENEMY, int EKING, class Sink>
+DRAKO_INLINE bool steps_to(const sbyte* pl, const sbyte* row, int n, bits::Bits hits, int i, Sink& s) {
+    if ((hits & (hits - 1)) == 0) {
+        const int t = bits::T.square[__builtin_ctzll(hits)];
+        if (pl[t] == EKING) return false;
+        return s.capture(i, t);
+    }
+    return steps<ENEMY, EKING>(pl, row, n, i, s);
+}
+
+template <class Sink>
+DRAKO_INLINE bool captures_white(const sbyte* pl, const Entry* bp, sbyte ep, bits::Bits enemy,
+                                 bits::Bits all, Sink& s) {
+    using bits::T;
+    const int n = ILB;
+    const bits::Bits pawn_targets = enemy | T.at(ep);
+    for (int i = 0; i < n; i++) {
+        const int a = bp[i][1];
+        switch (bp[i][0]) {
+            case WHITE_KING:
+                if (const bits::Bits h = T.king[a] & enemy; h && !steps_to<16, BLACK_KING>(pl, KRO[a], ILK[a], h, i, s))
+                    return false;
+                break;
+            case WHITE_KNIGHT:
+                if (const bits::Bits h = T.knight[a] & enemy; h && !steps_to<16, BLACK_KING>(pl, SKO[a], ILS[a], h, i, s))
+                    return false;
+                break;
+            case WHITE_BISHOP:
+                if ((T.bishop[a] & enemy) &&
+                    (!ray_to<16, BLACK_KING, 11>(pl, a, enemy, all, i, s) ||
+                     !ray_to<16, BLACK_KING, 9>(pl, a, enemy, all, i, s) ||
+                     !ray_to<16, BLACK_KING, -11>(pl, a, enemy, all, i, s) ||
+                     !ray_to<16, BLACK_KING, -9>(pl, a, enemy, all, i, s)))
+                    return false;
+                break;
+            case WHITE_ROOK:
+                if ((T.rook[a] & enemy) &&
+                    (!ray_to<16, BLACK_KING, 10>(pl, a, enemy, all, i, s) ||
+                     !ray_to<16, BLACK_KING, 1>(pl, a, enemy, all, i, s) ||
+                     !ray_to<16, BLACK_KING, -1>(pl, a, enemy, all, i, s) ||
+                     !ray_to<16, BLACK_KING, -10>(pl, a, enemy, all, i, s)))
+                    return false;
+                break;
+            case WHITE_QUEEN:
+                if ((T.queen[a] & enemy) &&
+                    (!ray_to<16, BLACK_KING, 11>(pl, a, enemy, all, i, s) ||
+                     !ray_to<16, BLACK_KING, 9>(pl, a, enemy, all, i, s) ||
+                     !ray_to<16, BLACK_KING, 10>(pl, a, enemy, all, i, s) ||
+                     !ray_to<16, BLACK_KING, 1>(pl, a, enemy, all, i, s) ||
+                     !ray_to<16, BLACK_KING, -1>(pl, a, enemy, all, i, s) ||
+                     !ray_to<16, BLACK_KING, -11>(pl, a, enemy, all, i, s) ||
+                     !ray_to<16, BLACK_KING, -9>(pl, a, enemy, all, i, s) ||
+                     !ray_to<16, BLACK_KING, -10>(pl, a, enemy, all, i, s)))
+                    return false;
+                break;
+            case WHITE_PAWN:
+                if ((T.pawn_b[a] & pawn_targets) &&
+                    (!pawn_diagonal<16, BLACK_KING, -10, BLACK_PAWN>(pl, a + 9, ep, i, s) ||
+                     !pawn_diagonal<16, BLACK_KING, -10, BLACK_PAWN>(pl, a + 11, ep, i, s)))
+                    return false;
+                if (static_cast<unsigned>(a - 71) < 8u && pl[a + 10] == 0 && !s.capture(i, a + 10)) return false;
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+// Black's twin of captures_white (walk_black<Sink, true>); black's queen
+// looks straight down before the two downward diagonals.
+template <class Sink>
+DRAKO_INLINE bool captures_black(const sbyte* pl, const Entry* cp, sbyte ep, bits::Bits enemy,
+                                 bits::Bits all, Sink& s) {
+    using bits::T;
+    const int n = ILC;
+    const bits::Bits pawn_targets = enemy | T.at(ep);
+    for (int i = 0; i < n; i++) {
+        const int a = cp[i][1];
+        switch (cp[i][0]) {
+            case BLACK_KING:
+                if (const bits::Bits h = T.king[a] & enemy; h && !steps_to<8, WHITE_KING>(pl, KRO[a], ILK[a], h, i, s))
+                    return false;
+                break;
+            case BLACK_KNIGHT:
+                if (const bits::Bits h = T.knight[a] & enemy; h && !steps_to<8, WHITE_KING>(pl, SKO[a], ILS[a], h, i, s))
+                    return false;
+                break;
+            case BLACK_BISHOP:
+                if ((T.bishop[a] & enemy) &&
+                    (!ray_to<8, WHITE_KING, -11>(pl, a, enemy, all, i, s) ||
+                     !ray_to<8, WHITE_KING, -9>(pl, a, enemy, all, i, s) ||
+                     !ray_to<8, WHITE_KING, 11>(pl, a, enemy, all, i, s) ||
+                     !ray_to<8, WHITE_KING, 9>(pl, a, enemy, all, i, s)))
+                    return false;
+                break;
+            case BLACK_ROOK:
+                if ((T.rook[a] & enemy) &&
+                    (!ray_to<8, WHITE_KING, -10>(pl, a, enemy, all, i, s) ||
+                     !ray_to<8, WHITE_KING, 1>(pl, a, enemy, all, i, s) ||
+                     !ray_to<8, WHITE_KING, -1>(pl, a, enemy, all, i, s) ||
+                     !ray_to<8, WHITE_KING, 10>(pl, a, enemy, all, i, s)))
+                    return false;
+                break;
+            case BLACK_QUEEN:
+                if ((T.queen[a] & enemy) &&
+                    (!ray_to<8, WHITE_KING, -10>(pl, a, enemy, all, i, s) ||
+                     !ray_to<8, WHITE_KING, -11>(pl, a, enemy, all, i, s) ||
+                     !ray_to<8, WHITE_KING, -9>(pl, a, enemy, all, i, s) ||
+                     !ray_to<8, WHITE_KING, 1>(pl, a, enemy, all, i, s) ||
+                     !ray_to<8, WHITE_KING, -1>(pl, a, enemy, all, i, s) ||
+                     !ray_to<8, WHITE_KING, 11>(pl, a, enemy, all, i, s) ||
+                     !ray_to<8, WHITE_KING, 9>(pl, a, enemy, all, i, s) ||
+                     !ray_to<8, WHITE_KING, 10>(pl, a, enemy, all, i, s)))
+                    return false;
+                break;
+            case BLACK_PAWN:
+                if ((T.pawn_c[a] & pawn_targets) &&
+                    (!pawn_diagonal<8, WHITE_KING, 10, WHITE_PAWN>(pl, a - 9, ep, i, s) ||
+                     !pawn_diagonal<8, WHITE_KING, 10, WHITE_PAWN>(pl, a - 11, ep, i, s)))
+                    return false;
+                if (static_cast<unsigned>(a - 21) < 8u && pl[a - 10] == 0 && !s.capture(i, a - 10)) return false;
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+}  // namespace drako::gen
