@@ -145,8 +145,17 @@ void UciSession::setoption(const std::string& args) {
         case OptionId::MultiPV: options_.multipv = v; break;
         case OptionId::MoveOverhead: options_.overhead = v; break;
         case OptionId::ExactConsoleSearch: exact_ = v != 0; break;
-        case OptionId::LimitStrength: limit_strength_ = v != 0; break;
-        case OptionId::Elo: elo_ = v; break;
+        case OptionId::LimitStrength:
+        case OptionId::Elo: {
+            const int before = level();
+            (o->id == OptionId::Elo ? elo_ : limit_strength_) = v;
+            // What was learnt at another level saw other, noisier scores.
+            if (level() != before) {
+                stop_and_join();
+                searcher_.clear();
+            }
+            break;
+        }
     }
 }
 
@@ -198,7 +207,7 @@ void UciSession::go(const std::string& args) {
     infinite_ = limits.infinite || limits.ponder;
     stop_.reset();
     SearchOptions options = options_;
-    options.elo = limit_strength_ ? elo_ : 0;
+    options.elo = level();
     worker_ = std::thread([this, limits, exact = exact_, options] {
         InfoPrinter printer(*this);
         const SearchResult r = exact ? run_exact_search(game_.white, limits, options, stop_, printer)

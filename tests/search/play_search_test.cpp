@@ -35,7 +35,7 @@ PlayLine search_to(PlaySearcher& s, int depth) {
 }
 
 bool is(const PlayMove& m, const char* from, const char* to) {
-    return m.from == 10 * (from[1] - '0') + (from[0] - 'a' + 1) && m.to == 10 * (to[1] - '0') + (to[0] - 'a' + 1);
+    return m.from == square_index(from[0], from[1]) && m.to == square_index(to[0], to[1]);
 }
 
 // Every root move scored: Qb6 leaves black's king in the corner with no

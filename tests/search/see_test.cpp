@@ -6,13 +6,14 @@
 #include <string>
 
 #include "position/FEN.h"
+#include "position/square.h"
 #include "search/see.h"
 
 using namespace drako;
 
 namespace {
 
-int square(const std::string& name) { return 10 * (name[1] - '0') + (name[0] - 'a' + 1); }
+int square(const std::string& name) { return square_index(name[0], name[1]); }
 
 TEST(StaticExchange, TableOfCaptures) {
     struct Case {

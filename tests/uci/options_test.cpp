@@ -115,6 +115,18 @@ TEST(UciOptions, ClearHashGivesAFreshEngine) {
     EXPECT_NE(tail(kept), fresh);  // what the first search learnt shows without it
 }
 
+// A search at another strength level starts afresh: what a level learnt
+// holds its noisy scores.
+TEST(UciOptions, ANewLevelForgetsTheOldOnesScores) {
+    const std::string pos = std::string("position fen ") + MIDDLEGAME;
+    const auto fresh = untimed(talk({pos, "go depth 6"}));
+    const auto all = untimed(talk_in_turn({"setoption name UCI_LimitStrength value true",
+                                           "setoption name UCI_Elo value 1400", pos, "go depth 6",
+                                           "setoption name UCI_LimitStrength value false", "go depth 6"}));
+    const auto first = std::find(all.begin(), all.end(), starting(all, "bestmove ").at(0));
+    EXPECT_EQ(std::vector<std::string>(first + 1, all.end()), fresh);
+}
+
 // The play mode goes past the console search's deepest, 19.
 TEST(UciLimits, DepthBeyondNineteen) {
     const char* const ending = "position fen 8/8/3k4/3p4/3P4/3K4/8/8 w - - 0 1";
