@@ -148,7 +148,8 @@ void UciSession::setoption(const std::string& args) {
         case OptionId::LimitStrength:
         case OptionId::Elo: {
             const int before = level();
-            (o->id == OptionId::Elo ? elo_ : limit_strength_) = v;
+            if (o->id == OptionId::Elo) elo_ = v;
+            else limit_strength_ = v != 0;
             // What was learnt at another level saw other, noisier scores.
             if (level() != before) {
                 stop_and_join();

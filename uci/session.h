@@ -48,8 +48,8 @@ private:
     std::mutex out_mutex_;
     bool valid_ = true;    // the last position was accepted
     bool exact_ = false;   // ExactConsoleSearch: the console's search
-    int limit_strength_ = 0;   // UCI_LimitStrength: play at elo_
-    int elo_ = PLAY_ELO_MAX;   // UCI_Elo
+    bool limit_strength_ = false;  // UCI_LimitStrength: play at elo_
+    int elo_ = PLAY_ELO_MAX;       // UCI_Elo
     // The strength level a search plays at; 0 for full strength.
     int level() const { return limit_strength_ ? elo_ : 0; }
     SearchOptions options_;
