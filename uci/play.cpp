@@ -7,7 +7,6 @@
 #include "movegen/GEN2.h"
 #include "position/FEN.h"
 #include "position/square.h"
-#include "search/driver.h"
 #include "search/play_search.h"
 
 namespace drako {
@@ -139,21 +138,10 @@ bool uci_apply_move(const std::string& move, GameRecord* game, std::string* erro
     return true;
 }
 
-std::string uci_entry_text(const RootSearch& rs, int p, bool white) {
-    return uci_move_text(exact_entry_move(rs, p, white));
-}
-
 std::string uci_move_text(const PlayMove& m) {
     std::string s = square_name(m.from) + square_name(m.to);
     if (m.promotes) s += 'q';
     return s;
-}
-
-std::string uci_score(int score, bool white, int depth) {
-    bool mate = false;
-    int value = 0;
-    exact_score(score, white, depth, &mate, &value);
-    return (mate ? "mate " : "cp ") + std::to_string(value);
 }
 
 }  // namespace drako

@@ -1,12 +1,10 @@
 // The engine side of the UCI front end: setting up the game position from a
-// FEN and a list of moves in long algebraic form, and reading a root search's
-// choice as a legal move.
+// FEN and a list of moves in long algebraic form, and a move's text.
 #pragma once
 
 #include <string>
 
 #include "position/game.h"
-#include "search/OBLIC7.h"
 #include "search/play_search.h"
 
 namespace drako {
@@ -23,15 +21,6 @@ bool uci_set_fen(const char* fen, GameRecord* game, std::string* error);
 // follows. An unacceptable move changes nothing and returns false with the
 // reason in *error; so does a move that leaves the mover's king attacked.
 bool uci_apply_move(const std::string& move, GameRecord* game, std::string* error);
-
-// The long algebraic text of root entry p (0 king-side castling, 1
-// queen-side, 2.. ordered moves) of the side to move.
-std::string uci_entry_text(const RootSearch& rs, int p, bool white);
-
-// A root score (white's view, material included) as seen by the side to
-// move: "cp N", or "mate N" / "mate -N" for a king capture found at search
-// depth `depth`.
-std::string uci_score(int score, bool white, int depth);
 
 // The long algebraic text of a play-mode move.
 std::string uci_move_text(const PlayMove& m);

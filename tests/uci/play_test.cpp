@@ -160,24 +160,37 @@ TEST(UciChoice, BestLegalFirstOfEqual) {
     EXPECT_EQ(exact_choose(rs, false), 4);
 }
 
+// A root entry as the engine sends it.
+std::string entry_text(const RootSearch& rs, int p, bool white) {
+    return uci_move_text(exact_entry_move(rs, p, white));
+}
+
+// A root score as the engine sends it.
+std::string score_text(int score, bool white, int depth) {
+    bool mate = false;
+    int value = 0;
+    exact_score(score, white, depth, &mate, &value);
+    return (mate ? "mate " : "cp ") + std::to_string(value);
+}
+
 TEST(UciChoice, EntryTexts) {
     reset_state();
     ASSERT_TRUE(uci_set_fen("r3k2r/P7/8/8/8/8/p7/R3K2R w KQkq - 0 1", nullptr, nullptr));
     RootSearch rs{};
     rs.count = 2;
-    EXPECT_EQ(uci_entry_text(rs, 0, true), "e1g1");
-    EXPECT_EQ(uci_entry_text(rs, 1, true), "e1c1");
-    EXPECT_EQ(uci_entry_text(rs, 0, false), "e8g8");
-    EXPECT_EQ(uci_entry_text(rs, 1, false), "e8c8");
+    EXPECT_EQ(entry_text(rs, 0, true), "e1g1");
+    EXPECT_EQ(entry_text(rs, 1, true), "e1c1");
+    EXPECT_EQ(entry_text(rs, 0, false), "e8g8");
+    EXPECT_EQ(entry_text(rs, 1, false), "e8c8");
     rs.ru[2][0] = index_on(BP, ILB, 71);
     rs.ru[2][1] = 82;
-    EXPECT_EQ(uci_entry_text(rs, 2, true), "a7b8q");
+    EXPECT_EQ(entry_text(rs, 2, true), "a7b8q");
     rs.ru[3][0] = index_on(BP, ILB, 11);
     rs.ru[3][1] = 21;
-    EXPECT_EQ(uci_entry_text(rs, 3, true), "a1a2");
+    EXPECT_EQ(entry_text(rs, 3, true), "a1a2");
     rs.ru[2][0] = index_on(CP, ILC, 21);
     rs.ru[2][1] = 12;
-    EXPECT_EQ(uci_entry_text(rs, 2, false), "a2b1q");
+    EXPECT_EQ(entry_text(rs, 2, false), "a2b1q");
 }
 
 TEST(UciChoice, ScoresFromTheMoversView) {
@@ -194,7 +207,7 @@ TEST(UciChoice, ScoresFromTheMoversView) {
         {10004, true, 5, "mate 1"},   {-10003, true, 5, "mate -1"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(uci_score(c.score, c.white, c.depth), c.text) << c.score << " " << c.depth;
+        EXPECT_EQ(score_text(c.score, c.white, c.depth), c.text) << c.score << " " << c.depth;
 }
 
 }  // namespace
