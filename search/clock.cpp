@@ -13,13 +13,23 @@ long long steady_ms() {
         .count();
 }
 
+namespace {
+
+// The most one move may take of what is left: half of it, or three quarters
+// before the time control's last move.
+long long most_to_spend(long long remaining, int movestogo) {
+    return movestogo == 1 ? remaining * 3 / 4 : remaining / 2;
+}
+
+}  // namespace
+
 // A share of what is left plus most of the increment, and never more than
 // half the clock, so a run of long thoughts cannot drain it.
 long long allot_time(long long remaining, long long inc, int movestogo) {
     remaining = std::max(0LL, remaining);
     const long long moves = movestogo > 0 ? std::min(movestogo, 40) : 25;
     long long t = remaining / moves + inc * 3 / 4;
-    t = std::min(t, movestogo == 1 ? remaining * 3 / 4 : remaining / 2);
+    t = std::min(t, most_to_spend(remaining, movestogo));
     return std::max(t, 1LL);
 }
 
@@ -49,8 +59,7 @@ SearchClock::SearchClock(const SearchLimits& limits, bool white, long long overh
     const long long inc = white ? limits.winc : limits.binc;
     const long long available = std::max(0LL, mine - overhead);
     allotment_ = allot_time(available, inc, limits.movestogo);
-    const long long most = limits.movestogo == 1 ? available * 3 / 4 : available / 2;
-    hard_ = std::max(1LL, std::min(allotment_ * 3, most));
+    hard_ = std::max(1LL, std::min(allotment_ * 3, most_to_spend(available, limits.movestogo)));
     soft_ = std::min(allotment_, hard_);
 }
 
