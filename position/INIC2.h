@@ -24,6 +24,10 @@ enum : sbyte {
     BLACK_BISHOP = 19, BLACK_ROOK = 20, BLACK_QUEEN = 21,
 };
 
+// Whether a board byte is a piece of white's, or of black's.
+constexpr bool white_piece(sbyte c) { return c >= WHITE_KING && c <= WHITE_QUEEN; }
+constexpr bool black_piece(sbyte c) { return c >= BLACK_KING && c <= BLACK_QUEEN; }
+
 // Room for every pseudo-legal move of one side: at most 15 queens (27 moves
 // each) and a king (8) fit on the board with a side's 16 pieces.
 constexpr int MAX_MOVES = 15 * 27 + 8;

@@ -25,9 +25,7 @@ const char* found(const char* fmt, ...) {
 
 bool on_frame(int s) { return s / 10 == 0 || s / 10 == 9 || s % 10 == 0 || s % 10 == 9; }
 
-bool is_piece(sbyte v) {
-    return (v >= WHITE_KING && v <= WHITE_QUEEN) || (v >= BLACK_KING && v <= BLACK_QUEEN);
-}
+bool is_piece(sbyte v) { return white_piece(v) || black_piece(v); }
 
 
 // One side's view of the game position.

@@ -41,8 +41,6 @@ constexpr int KNIGHT_STEPS[8] = {8, 12, 19, 21, -8, -12, -19, -21};
 constexpr int KING_STEPS[8] = {1, 9, 10, 11, -1, -9, -10, -11};
 
 inline int kind(sbyte c) { return c & 7; }
-inline bool is_white(sbyte c) { return c >= WHITE_KING && c <= WHITE_QUEEN; }
-inline bool is_black(sbyte c) { return c >= BLACK_KING && c <= BLACK_QUEEN; }
 inline int rank_of(int s) { return s / 10; }
 inline int file_of(int s) { return s % 10; }
 
@@ -83,8 +81,8 @@ void read_board(const sbyte* pl, Board& b) {
             const int sq = 10 * r + f;
             const sbyte c = pl[sq];
             if (c == EMPTY) continue;
-            if (!is_white(c) && !is_black(c)) continue;
-            const int side = is_white(c) ? 0 : 1;
+            if (!white_piece(c) && !black_piece(c)) continue;
+            const int side = white_piece(c) ? 0 : 1;
             const int k = kind(c);
             b.phase += PHASE_OF_KIND[k];
             if (b.count[side] < 16) b.pieces[side][b.count[side]++] = {static_cast<sbyte>(sq), static_cast<sbyte>(k)};

@@ -13,8 +13,6 @@ namespace {
 constexpr int KING_VALUE = 20000;
 constexpr int VALUE_OF_KIND[6] = {KING_VALUE, 100, 300, 310, 500, 900};
 
-inline bool white_piece(sbyte c) { return c >= WHITE_KING && c <= WHITE_QUEEN; }
-inline bool black_piece(sbyte c) { return c >= BLACK_KING && c <= BLACK_QUEEN; }
 
 constexpr int KNIGHT_STEPS[8] = {8, 12, 19, 21, -8, -12, -19, -21};
 constexpr int KING_STEPS[8] = {1, 9, 10, 11, -1, -9, -10, -11};
