@@ -99,11 +99,14 @@ static constexpr int WATCH_DIRS[9] = {0, 11, 9, -11, -9, 10, 1, -1, -10};
 
 // Looks from the king along direction n of WATCH_DIRS (1..4 diagonal) for
 // the first piece: an enemy slider of that line attacks, an own piece shields.
+// A ray without any enemy piece can neither check nor pin, so its shield
+// need not be known (king_test finds such a move safe either way).
 template <int ENEMY, int N>
-DRAKO_INLINE void watch_ray(const sbyte* pl, bits::Bits all, KingWatch& w) {
+DRAKO_INLINE void watch_ray(const sbyte* pl, bits::Bits all, bits::Bits enemy, KingWatch& w) {
     constexpr int D = WATCH_DIRS[N];
     constexpr sbyte SLIDER = N <= 4 ? ENEMY + 3 : ENEMY + 4, QUEEN = ENEMY + 5;
     constexpr int OWN_BIT = ENEMY == 8 ? 16 : 8;
+    if (!(bits::T.ray[bits::dir_index(D)][w.king] & enemy)) return;
     const int t = bits::nearest<D>(all, w.king);  // 0, a frame cell, when the ray meets nothing
     if (pl[t] == SLIDER || pl[t] == QUEEN) {
         w.check_sq[w.checks] = t;
@@ -135,14 +138,14 @@ void watch_king(const sbyte* pl, bits::Bits all, bits::Bits enemy, int k, KingWa
     if (bits::T.knight[k] & enemy)
         for (int j = 0; j < ILS[k]; j++)
             if (pl[SKO[k][j]] == KNIGHT) check(SKO[k][j]);
-    watch_ray<ENEMY, 1>(pl, all, w);
-    watch_ray<ENEMY, 2>(pl, all, w);
-    watch_ray<ENEMY, 3>(pl, all, w);
-    watch_ray<ENEMY, 4>(pl, all, w);
-    watch_ray<ENEMY, 5>(pl, all, w);
-    watch_ray<ENEMY, 6>(pl, all, w);
-    watch_ray<ENEMY, 7>(pl, all, w);
-    watch_ray<ENEMY, 8>(pl, all, w);
+    watch_ray<ENEMY, 1>(pl, all, enemy, w);
+    watch_ray<ENEMY, 2>(pl, all, enemy, w);
+    watch_ray<ENEMY, 3>(pl, all, enemy, w);
+    watch_ray<ENEMY, 4>(pl, all, enemy, w);
+    watch_ray<ENEMY, 5>(pl, all, enemy, w);
+    watch_ray<ENEMY, 6>(pl, all, enemy, w);
+    watch_ray<ENEMY, 7>(pl, all, enemy, w);
+    watch_ray<ENEMY, 8>(pl, all, enemy, w);
 }
 
 // Whether x is one of the squares k + dir, k + 2 dir, ..., up to end
