@@ -9,6 +9,7 @@
 #include "movegen/capture_walk.h"
 #include "movegen/lists.h"
 #include "movegen/reach.h"
+#include "position/inner_move.h"
 #include "position/leaf.h"
 #include "search/OBLIC7.h"
 #include "search/order.h"
@@ -286,6 +287,8 @@ inline void check_killers_scan(int n, const Entry* captures, int ncaptures, cons
     }
     if (tried != b) std::abort();
 }
+
+
 #else
 inline void check_killers_scan(int, const Entry*, int, const Entry*, int, const Entry*, int, const sbyte*,
                                const Entry*, const sbyte*, bool) {}
@@ -647,8 +650,9 @@ struct ChildEvaluation {
 }  // namespace
 
 // A node of remaining depth 2 or more (the search's entry for every depth):
-// full move lists with killers in the inner plies, copy-make, and the
-// positional score added below remaining depth 2. In the inner plies the
+// full move lists with killers in the inner plies, every child made in place
+// on one copy of the node's position, and the positional score added below
+// remaining depth 2. In the inner plies the
 // killers the list would hold come first in slot order, so they are asked
 // of the position and searched before the list is made; a cutoff among them
 // saves the list. Otherwise the list is made and its killer scan run again
@@ -675,18 +679,24 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         if (gen::reaches<8>(spl, white | black, white, scp[KROLC][1])) return 10000 + ply;  // what the generator would say first
     }
 
+    // The children are made in place on one copy of the node's position.
     sbyte npl[100];
     Entry nbp[16], ncp[16];
     sbyte nwyj[4];
+    inner_copy(spl, sbp, scp, swyj, npl, nbp, ncp, nwyj);
     Entry* row = KILB[ply];
     const int slots = ply + 3;
     ChildEvaluation child_eval;  // remaining depth 2 only
     // White's move (x1, x2) searched below.
     const auto child = [&](sbyte x1, sbyte x2) {
-        const int f = NOWAPLB(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, x1, x2);
-        int e = d + f - (f / 100) * dist;
+        const InnerMove m = inner_make_b(npl, nbp, ncp, nwyj, swyj[3], x1, x2);
+        check_inner_make(true, m, spl, sbp, scp, swyj, npl, nbp, ncp, nwyj, x1, x2);
+        int e = d + m.f - (m.f / 100) * dist;
         if (ply == 2) e += child_eval.score(true, spl, sbp, scp, swyj, npl, nbp, ncp, x1, x2);
-        return OBLICZC(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
+        const int g = OBLICZC(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
+        inner_unmake_b(npl, nbp, ncp, nwyj, m);
+        check_inner_restored(spl, sbp, scp, swyj, npl, nbp, ncp, nwyj);
+        return g;
     };
 
     int b = 0, k = 0;
@@ -750,29 +760,33 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         if (gen::reaches<16>(spl, white | black, black, sbp[KROLB][1])) return -10000 - ply;
     }
 
+    // The children are made in place on one copy of the node's position.
     sbyte npl[100];
     Entry nbp[16], ncp[16];
     sbyte nwyj[4];
+    inner_copy(spl, sbp, scp, swyj, npl, nbp, ncp, nwyj);
     Entry* row = KILC[ply];
     const int slots = ply + 3;
     ChildEvaluation child_eval;  // remaining depth 2 only
     ChildSettings maps;          // remaining depth 2 with killers below only
-    // Black's move (x1, x2) searched below.
-    const auto child = [&](sbyte x1, sbyte x2) {
-        const int f = NOWAPLC(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, x1, x2);
-        int e = d + f - (f / 100) * dist;
+    // The child made by m searched below, with its evaluation e.
+    const auto search = [&](const InnerMove& m, int e) {
         if (ply != 2) return OBLICZB(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
-        e += child_eval.score(false, spl, sbp, scp, swyj, npl, nbp, ncp, x1, x2);
+        e += child_eval.score(false, spl, sbp, scp, swyj, npl, nbp, ncp, m.x1, m.to);
         if (PLY <= 2) return OBLICZB(1, npl, nbp, ncp, nwyj, e, alfa, beta);
         if (!maps.ready) maps.prepare(spl, sbp, scp);
-        const sbyte from = scp[x1][1];
-        // The square of a white pawn taken en passant, as NOWAPLC judges it.
-        const int passed = scp[x1][0] == BLACK_PAWN && swyj[2] == x2 && spl[x2] == EMPTY &&
-                                   spl[x2 + 10] == WHITE_PAWN
-                               ? x2 + 10 : 0;
-        const GivenSetting given{maps.child(scp, ncp, x1, from, x2, passed), &maps.white_part,
-                                 bits::T.bit[x2] | bits::T.bit[passed]};
+        const GivenSetting given{maps.child(scp, ncp, m.x1, m.from, m.to, m.passed), &maps.white_part,
+                                 bits::T.bit[m.to] | bits::T.bit[m.passed]};
         return frontier_b(npl, nbp, ncp, nwyj, e, alfa, beta, &given);
+    };
+    // Black's move (x1, x2) searched below.
+    const auto child = [&](sbyte x1, sbyte x2) {
+        const InnerMove m = inner_make_c(npl, nbp, ncp, nwyj, swyj[2], x1, x2);
+        check_inner_make(false, m, spl, sbp, scp, swyj, npl, nbp, ncp, nwyj, x1, x2);
+        const int g = search(m, d + m.f - (m.f / 100) * dist);
+        inner_unmake_c(npl, nbp, ncp, nwyj, m);
+        check_inner_restored(spl, sbp, scp, swyj, npl, nbp, ncp, nwyj);
+        return g;
     };
 
     int b = 0, k = 0;
