@@ -289,13 +289,35 @@ inline void check_killers_scan(int n, const Entry* captures, int ncaptures, cons
 }
 
 
+// Bringing the held killers to the front orders the list as the plain
+// killer scan before every entry does.
+inline void check_held_killers(const Entry* row, int slots, const sbyte* held, int b, const Entry* ru,
+                               int total) {
+    Entry plain[MAX_MOVES], fast[MAX_MOVES];
+    const auto bytes = sizeof(Entry) * static_cast<unsigned>(total);
+    std::memcpy(plain, ru, bytes);
+    std::memcpy(fast, ru, bytes);
+    int k = 0;
+    for (int r = 0; r < total; r++) killer_to_front(row, slots, k, plain, r, total);
+    held_killers_to_front(row, held, b, fast, total);
+    if (std::memcmp(plain, fast, bytes) != 0) std::abort();
+}
 #else
+inline void check_held_killers(const Entry*, int, const sbyte*, int, const Entry*, int) {}
 inline void check_killers_scan(int, const Entry*, int, const Entry*, int, const Entry*, int, const sbyte*,
                                const Entry*, const sbyte*, bool) {}
 inline void check_score(int, const sbyte*, const Entry*, const Entry*) {}
 inline void check_restored(const sbyte*, const sbyte*, const Entry*, const Entry*, int) {}
 inline void check_setting(const Selective&, const sbyte*, const Entry*, const Entry*, const sbyte*) {}
 #endif
+
+// Copies count moves to the entries just before end, sixteen bytes at a time
+// from the last one back: the first block may also copy the eight entries
+// before src, which must be room, onto entries before the list's start that
+// no one reads.
+inline void put_before(const Entry* src, int count, Entry* end) {
+    for (int i = count; i > 0; i -= 8) std::memcpy(end - count + i - 8, src + i - 8, 16);
+}
 
 // What a black node at remaining depth 2 hands a white child for its
 // selective generator: black's attack map, white's part of the setting, and
@@ -666,7 +688,8 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
 
-    Entry ru[MAX_MOVES];
+    Entry list[MAX_CAPTURES + MAX_MOVES];
+    Entry* ru = list;
     int total = 0;
     const bool killers = ply < PLY - 1;
     if (!killers) {
@@ -699,11 +722,11 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         return g;
     };
 
-    int b = 0, k = 0;
+    int b = 0;
     if (killers) {
-        while (k < slots) {
+        sbyte held[MAX_PLY + 3];  // the slots whose killer the list holds
+        for (int k = 0; k < slots; k++) {
             const sbyte x1 = row[k][0], x2 = row[k][1];
-            k++;
             if (x2 == 0 || !gen::lists_white(spl, sbp, swyj, x1, x2)) continue;
             const int g = child(x1, x2);
             if (g >= beta) {
@@ -712,20 +735,23 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
                 return g;
             }
             if (g > alfa) alfa = g;
-            b++;
+            held[b++] = static_cast<sbyte>(k);
         }
-        Entry quiet[MAX_MOVES];
+        // Quiet moves go straight after room for every capture, the captures
+        // just before them.
+        Entry captures[8 + MAX_CAPTURES];
+        Entry* quiet = list + MAX_CAPTURES;
         int ilb = 0;
-        const int n = SUPERRUCHYB(spl, sbp, quiet, ru, swyj, &ilb);
+        const int n = SUPERRUCHYB(spl, sbp, quiet, captures + 8, swyj, &ilb);
+        ru = quiet - ilb;
+        put_before(captures + 8, ilb, quiet);
         check_killers_scan(n, ru, ilb, quiet, b, row, slots, spl, sbp, swyj, true);
-        std::memcpy(ru + ilb, quiet, sizeof(Entry) * static_cast<unsigned>(n));
         total = n + ilb;
         if (total == 0) return 0;
-        k = 0;
-        for (int r = 0; r < b; r++) killer_to_front(row, slots, k, ru, r, total);
+        check_held_killers(row, slots, held, b, ru, total);
+        held_killers_to_front(row, held, b, ru, total);
     }
     for (; b < total; b++) {
-        if (killers) killer_to_front(row, slots, k, ru, b, total);
         const int g = child(ru[b][0], ru[b][1]);
         if (g >= beta) {
             L2 += b + 1;
@@ -747,7 +773,8 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
 
-    Entry ru[MAX_MOVES];
+    Entry list[MAX_CAPTURES + MAX_MOVES];
+    Entry* ru = list;
     int total = 0;
     const bool killers = ply < PLY - 1;
     if (!killers) {
@@ -789,11 +816,11 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         return g;
     };
 
-    int b = 0, k = 0;
+    int b = 0;
     if (killers) {
-        while (k < slots) {
+        sbyte held[MAX_PLY + 3];  // the slots whose killer the list holds
+        for (int k = 0; k < slots; k++) {
             const sbyte x1 = row[k][0], x2 = row[k][1];
-            k++;
             if (x2 == 0 || !gen::lists_black(spl, scp, swyj, x1, x2)) continue;
             const int g = child(x1, x2);
             if (g <= alfa) {
@@ -802,20 +829,23 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
                 return g;
             }
             if (g < beta) beta = g;
-            b++;
+            held[b++] = static_cast<sbyte>(k);
         }
-        Entry quiet[MAX_MOVES];
+        // Quiet moves go straight after room for every capture, the captures
+        // just before them.
+        Entry captures[8 + MAX_CAPTURES];
+        Entry* quiet = list + MAX_CAPTURES;
         int ilb = 0;
-        const int n = SUPERRUCHYC(spl, scp, quiet, ru, swyj, &ilb);
+        const int n = SUPERRUCHYC(spl, scp, quiet, captures + 8, swyj, &ilb);
+        ru = quiet - ilb;
+        put_before(captures + 8, ilb, quiet);
         check_killers_scan(n, ru, ilb, quiet, b, row, slots, spl, scp, swyj, false);
-        std::memcpy(ru + ilb, quiet, sizeof(Entry) * static_cast<unsigned>(n));
         total = n + ilb;
         if (total == 0) return 0;
-        k = 0;
-        for (int r = 0; r < b; r++) killer_to_front(row, slots, k, ru, r, total);
+        check_held_killers(row, slots, held, b, ru, total);
+        held_killers_to_front(row, held, b, ru, total);
     }
     for (; b < total; b++) {
-        if (killers) killer_to_front(row, slots, k, ru, b, total);
         const int g = child(ru[b][0], ru[b][1]);
         if (g <= alfa) {
             L2 += b + 1;

@@ -79,6 +79,25 @@ inline void killer_to_front(const Entry* row, int slots, int& k, Entry* ru, int 
     }
 }
 
+// Brings the killers of the slots held[0..n) of a row, in slot order, to the
+// front of ru[0..total), each one found to the next entry. Where no slot but
+// the held ones names a move of the list, this is killer_to_front run for
+// every entry, with one scan per held slot and none for the others.
+inline void held_killers_to_front(const Entry* row, const sbyte* held, int n, Entry* ru, int total) {
+    int r = 0;
+    for (int j = 0; j < n; j++) {
+        const sbyte x1 = row[held[j]][0], x2 = row[held[j]][1];
+        const int c = find_move(ru, r, total, x1, x2);
+        if (c >= 0) {
+            ru[c][0] = ru[r][0];
+            ru[c][1] = ru[r][1];
+            ru[r][0] = x1;
+            ru[r][1] = x2;
+            r++;
+        }
+    }
+}
+
 // Exchange sort of moves by score, best first for white (descending) or for
 // black (ascending); equal scores are never exchanged.
 template <bool White>
