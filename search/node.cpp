@@ -711,7 +711,7 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     const int slots = ply + 3;
     ChildEvaluation child_eval;  // remaining depth 2 only
     // White's move (x1, x2) searched below.
-    const auto child = [&](sbyte x1, sbyte x2) {
+    const auto child = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
         const InnerMove m = inner_make_b(npl, nbp, ncp, nwyj, swyj[3], x1, x2);
         check_inner_make(true, m, spl, sbp, scp, swyj, npl, nbp, ncp, nwyj, x1, x2);
         int e = d + m.f - (m.f / 100) * dist;
@@ -797,7 +797,7 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     ChildEvaluation child_eval;  // remaining depth 2 only
     ChildSettings maps;          // remaining depth 2 with killers below only
     // The child made by m searched below, with its evaluation e.
-    const auto search = [&](const InnerMove& m, int e) {
+    const auto search = [&](const InnerMove& m, int e) __attribute__((always_inline)) {
         if (ply != 2) return OBLICZB(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
         e += child_eval.score(false, spl, sbp, scp, swyj, npl, nbp, ncp, m.x1, m.to);
         if (PLY <= 2) return OBLICZB(1, npl, nbp, ncp, nwyj, e, alfa, beta);
@@ -807,7 +807,7 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         return frontier_b(npl, nbp, ncp, nwyj, e, alfa, beta, &given);
     };
     // Black's move (x1, x2) searched below.
-    const auto child = [&](sbyte x1, sbyte x2) {
+    const auto child = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
         const InnerMove m = inner_make_c(npl, nbp, ncp, nwyj, swyj[2], x1, x2);
         check_inner_make(false, m, spl, sbp, scp, swyj, npl, nbp, ncp, nwyj, x1, x2);
         const int g = search(m, d + m.f - (m.f / 100) * dist);
