@@ -369,7 +369,7 @@ struct ChildSettings {
 
     // The map after black's move x1 from one square to another (the child's
     // list ncp; passed: the square of a pawn taken en passant, or 0).
-    inline bits::Bits child(const Entry* scp, const Entry* ncp, sbyte x1, int from, int to,
+    inline __attribute__((always_inline)) bits::Bits child(const Entry* scp, const Entry* ncp, sbyte x1, int from, int to,
                             int passed) const {
         using bits::T;
         const bits::Bits changed = T.bit[from] | T.bit[to] | T.bit[passed];
@@ -715,8 +715,13 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         const InnerMove m = inner_make_b(npl, nbp, ncp, nwyj, swyj[3], x1, x2);
         check_inner_make(true, m, spl, sbp, scp, swyj, npl, nbp, ncp, nwyj, x1, x2);
         int e = d + m.f - (m.f / 100) * dist;
-        if (ply == 2) e += child_eval.score(true, spl, sbp, scp, swyj, npl, nbp, ncp, x1, x2);
-        const int g = OBLICZC(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
+        int g;
+        if (ply == 2) {
+            e += child_eval.score(true, spl, sbp, scp, swyj, npl, nbp, ncp, x1, x2);
+            g = frontier_c(npl, nbp, ncp, nwyj, e, alfa, beta);  // what OBLICZC would call
+        } else {
+            g = OBLICZC(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
+        }
         inner_unmake_b(npl, nbp, ncp, nwyj, m);
         check_inner_restored(spl, sbp, scp, swyj, npl, nbp, ncp, nwyj);
         return g;
