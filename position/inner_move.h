@@ -2,7 +2,9 @@
 // move before the horizon: each node keeps one copy of its position for its
 // children and makes every child on it, so the child sees exactly what
 // NOWAPLB / NOWAPLC would have written (board, both lists within their
-// counts, flags, material change), and the unmake leaves the copy as it was.
+// counts, flags, material change). The node's own position stays beside the
+// copy, so the unmake restores the few changed squares and both lists from
+// it and the make records nothing else.
 #pragma once
 
 #ifdef DRAKO_CHECK_INPLACE
@@ -16,24 +18,18 @@ namespace drako {
 
 // What an in-place move changed.
 struct InnerMove {
-    int f;           // change of the material sum in white's favour
-    sbyte x1;        // the mover's list index
+    int f;         // change of the material sum in white's favour
+    sbyte x1;      // the mover's list index
     sbyte from, to;
-    sbyte code;      // the mover's code before the move
-    sbyte victim;    // what stood on to
-    sbyte passed;    // square of a pawn taken en passant, 0 for none
-    sbyte taken;     // list index of the captured entry, -1 for none
-    sbyte taken_code;
+    sbyte passed;  // square of a pawn taken en passant, 0 for none
 };
 
 namespace inner_detail {
 
-// Zeroes the first entry of the list standing on sq and notes it in m.
-inline __attribute__((always_inline)) void take(Entry* list, int count, sbyte sq, InnerMove& m) {
+// Zeroes the first entry of the list standing on sq.
+inline __attribute__((always_inline)) void take(Entry* list, int count, sbyte sq) {
     for (int i = 0; i < count; i++) {
         if (list[i][1] == sq) {
-            m.taken = static_cast<sbyte>(i);
-            m.taken_code = list[i][0];
             list[i][0] = list[i][1] = 0;
             return;
         }
@@ -61,35 +57,32 @@ inline __attribute__((always_inline)) void inner_copy(const sbyte* spl, const En
 inline __attribute__((always_inline)) InnerMove inner_make_b(sbyte* pl, Entry* bp, Entry* cp,
                                                              sbyte* wyj, sbyte ep, sbyte x1,
                                                              sbyte x2) {
-    InnerMove m;
-    m.x1 = x1;
-    m.code = bp[x1][0];
-    m.from = bp[x1][1];
-    m.to = x2;
-    m.taken = -1;
-    m.taken_code = 0;
-    m.passed = 0;
-    m.f = 0;
-    const sbyte victim = m.victim = pl[x2];
-    if (x2 / 10 == 4 && m.code == WHITE_PAWN && m.from / 10 == 2) wyj[2] = static_cast<sbyte>(x2 - 10);
-    // A byte read from a position file may name a square with no pawn behind
-    // it; only a real pawn is taken en passant.
-    const bool passant = ep == x2 && m.code == WHITE_PAWN && victim == EMPTY && pl[x2 - 10] == BLACK_PAWN;
-    pl[m.from] = EMPTY;
-    pl[x2] = m.code;
-    bp[x1][1] = x2;
-    if (passant) {
-        inner_detail::take(cp, ILC, static_cast<sbyte>(x2 - 10), m);
-        pl[x2 - 10] = EMPTY;
-        m.passed = static_cast<sbyte>(x2 - 10);
-        m.f = 100;
-        return m;
+    const sbyte code = bp[x1][0], from = bp[x1][1];
+    const sbyte victim = pl[x2];
+    InnerMove m{0, x1, from, x2, 0};
+    if (code == WHITE_PAWN) {
+        if (x2 / 10 == 4 && from / 10 == 2) wyj[2] = static_cast<sbyte>(x2 - 10);
+        // A byte read from a position file may name a square with no pawn
+        // behind it; only a real pawn is taken en passant.
+        if (ep == x2 && victim == EMPTY && pl[x2 - 10] == BLACK_PAWN) {
+            pl[from] = EMPTY;
+            pl[x2] = code;
+            bp[x1][1] = x2;
+            inner_detail::take(cp, ILC, static_cast<sbyte>(x2 - 10));
+            pl[x2 - 10] = EMPTY;
+            m.passed = static_cast<sbyte>(x2 - 10);
+            m.f = 100;
+            return m;
+        }
     }
+    pl[from] = EMPTY;
+    pl[x2] = code;
+    bp[x1][1] = x2;
     if (victim & 16) {
-        inner_detail::take(cp, ILC, x2, m);
+        inner_detail::take(cp, ILC, x2);
         m.f = -WART[victim];
     }
-    if (m.code == WHITE_PAWN && x2 >= 81) {
+    if (code == WHITE_PAWN && x2 >= 81) {
         bp[x1][0] = WHITE_QUEEN;
         pl[x2] = WHITE_QUEEN;
         m.f += 800;
@@ -101,33 +94,30 @@ inline __attribute__((always_inline)) InnerMove inner_make_b(sbyte* pl, Entry* b
 inline __attribute__((always_inline)) InnerMove inner_make_c(sbyte* pl, Entry* bp, Entry* cp,
                                                              sbyte* wyj, sbyte ep, sbyte x1,
                                                              sbyte x2) {
-    InnerMove m;
-    m.x1 = x1;
-    m.code = cp[x1][0];
-    m.from = cp[x1][1];
-    m.to = x2;
-    m.taken = -1;
-    m.taken_code = 0;
-    m.passed = 0;
-    m.f = 0;
-    const sbyte victim = m.victim = pl[x2];
-    if (x2 / 10 == 5 && m.code == BLACK_PAWN && m.from / 10 == 7) wyj[3] = static_cast<sbyte>(x2 + 10);
-    const bool passant = ep == x2 && m.code == BLACK_PAWN && victim == EMPTY && pl[x2 + 10] == WHITE_PAWN;
-    pl[m.from] = EMPTY;
-    pl[x2] = m.code;
-    cp[x1][1] = x2;
-    if (passant) {
-        inner_detail::take(bp, ILB, static_cast<sbyte>(x2 + 10), m);
-        pl[x2 + 10] = EMPTY;
-        m.passed = static_cast<sbyte>(x2 + 10);
-        m.f = -100;
-        return m;
+    const sbyte code = cp[x1][0], from = cp[x1][1];
+    const sbyte victim = pl[x2];
+    InnerMove m{0, x1, from, x2, 0};
+    if (code == BLACK_PAWN) {
+        if (x2 / 10 == 5 && from / 10 == 7) wyj[3] = static_cast<sbyte>(x2 + 10);
+        if (ep == x2 && victim == EMPTY && pl[x2 + 10] == WHITE_PAWN) {
+            pl[from] = EMPTY;
+            pl[x2] = code;
+            cp[x1][1] = x2;
+            inner_detail::take(bp, ILB, static_cast<sbyte>(x2 + 10));
+            pl[x2 + 10] = EMPTY;
+            m.passed = static_cast<sbyte>(x2 + 10);
+            m.f = -100;
+            return m;
+        }
     }
+    pl[from] = EMPTY;
+    pl[x2] = code;
+    cp[x1][1] = x2;
     if (victim & 8) {
-        inner_detail::take(bp, ILB, x2, m);
+        inner_detail::take(bp, ILB, x2);
         m.f = -WART[victim];
     }
-    if (m.code == BLACK_PAWN && x2 <= 18) {
+    if (code == BLACK_PAWN && x2 <= 18) {
         cp[x1][0] = BLACK_QUEEN;
         pl[x2] = BLACK_QUEEN;
         m.f -= 800;
@@ -135,34 +125,19 @@ inline __attribute__((always_inline)) InnerMove inner_make_c(sbyte* pl, Entry* b
     return m;
 }
 
-// Takes back a move of inner_make_b on the same copy.
-inline __attribute__((always_inline)) void inner_unmake_b(sbyte* pl, Entry* bp, Entry* cp,
-                                                          sbyte* wyj, const InnerMove& m) {
-    pl[m.to] = m.victim;
-    pl[m.from] = m.code;
-    bp[m.x1][0] = m.code;
-    bp[m.x1][1] = m.from;
-    wyj[2] = -1;
-    if (m.taken >= 0) {
-        cp[m.taken][0] = m.taken_code;
-        cp[m.taken][1] = m.passed ? m.passed : m.to;
-    }
-    if (m.passed) pl[m.passed] = BLACK_PAWN;
-}
-
-// Takes back a move of inner_make_c on the same copy.
-inline __attribute__((always_inline)) void inner_unmake_c(sbyte* pl, Entry* bp, Entry* cp,
-                                                          sbyte* wyj, const InnerMove& m) {
-    pl[m.to] = m.victim;
-    pl[m.from] = m.code;
-    cp[m.x1][0] = m.code;
-    cp[m.x1][1] = m.from;
-    wyj[3] = -1;
-    if (m.taken >= 0) {
-        bp[m.taken][0] = m.taken_code;
-        bp[m.taken][1] = m.passed ? m.passed : m.to;
-    }
-    if (m.passed) pl[m.passed] = WHITE_PAWN;
+// Takes back a move of inner_make_b or inner_make_c on the copy of the
+// position spl, sbp, scp: the squares it changed come back from the board
+// (square 0, the frame, when nothing was taken en passant), both lists whole
+// and the flags to no en-passant square.
+inline __attribute__((always_inline)) void inner_unmake(const sbyte* spl, const Entry* sbp,
+                                                        const Entry* scp, sbyte* pl, Entry* bp,
+                                                        Entry* cp, sbyte* wyj, const InnerMove& m) {
+    pl[m.from] = spl[m.from];
+    pl[m.to] = spl[m.to];
+    pl[m.passed] = spl[m.passed];
+    __builtin_memcpy(bp, sbp, sizeof(Entry) * 16);
+    __builtin_memcpy(cp, scp, sizeof(Entry) * 16);
+    wyj[2] = wyj[3] = -1;
 }
 
 // The sanitized and fuzzing builds check every in-place make and unmake.

@@ -328,6 +328,19 @@ struct GivenSetting {
     bits::Bits gone;
 };
 
+// The ray index of bits::DIRS that leads from a square to another 77 +
+// (to - from) away on the board; only asked of squares on a common line,
+// where the difference names one direction.
+struct RayOf {
+    sbyte k[155] = {};
+    constexpr RayOf() {
+        for (int d = 0; d < 8; d++)
+            for (int n = 1; n <= 7; n++) k[77 + n * bits::DIRS[d]] = static_cast<sbyte>(d);
+    }
+    constexpr int operator[](int i) const { return k[i]; }
+};
+constexpr RayOf RAY_OF{};
+
 // The selective setting of each child of a black node at remaining depth 2,
 // for the white node below. Black's attack map: each piece's part is made
 // once, and a child makes again only its mover's and those of the sliders
@@ -377,10 +390,36 @@ struct ChildSettings {
         bits::Bits m = bits::attacks<BLACK_KING>(ncp[x1][0], to, b) | others[x1];
         for (unsigned r = sliders & ~(1u << x1); r; r &= r - 1) {
             const int i = __builtin_ctz(r);
-            m |= part[i] & changed ? bits::attacks<BLACK_KING>(scp[i][0], scp[i][1], b) : part[i];
+            bits::Bits p = part[i];
+            if (p & changed) {
+                // Only the lines from the slider through a changed square it
+                // reached change; the rays of one square are disjoint.
+                const int a = scp[i][1];
+                unsigned lines = 0;
+                if (p & T.bit[from]) lines |= 1u << RAY_OF[from - a + 77];
+                if (p & T.bit[to]) lines |= 1u << RAY_OF[to - a + 77];
+                if (p & T.bit[passed]) lines |= 1u << RAY_OF[passed - a + 77];
+                for (; lines; lines &= lines - 1) {
+                    const int k = __builtin_ctz(lines);
+                    p = (p & ~T.ray[k][a]) | ray_reach(k, b, a);
+                }
+            }
+            m |= p;
         }
         return m;
     }
+
+    // The squares ray k of bits::DIRS from a reaches through empty squares
+    // of blockers, its first occupied square included.
+    static inline __attribute__((always_inline)) bits::Bits ray_reach(int k, bits::Bits blockers, int a) {
+        using bits::T;
+        const bits::Bits r = T.ray[k][a];
+        const bits::Bits m = r & blockers;
+        if (m == 0) return r;
+        const int first = bits::DIRS[k] > 0 ? __builtin_ctzll(m) : 63 - __builtin_clzll(m);
+        return r & ~T.ray[k][T.square[first]];
+    }
+
 };
 
 // A white node of remaining depth 1. Its replies are made in place on one
@@ -722,7 +761,7 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         } else {
             g = OBLICZC(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
         }
-        inner_unmake_b(npl, nbp, ncp, nwyj, m);
+        inner_unmake(spl, sbp, scp, npl, nbp, ncp, nwyj, m);
         check_inner_restored(spl, sbp, scp, swyj, npl, nbp, ncp, nwyj);
         return g;
     };
@@ -816,7 +855,7 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         const InnerMove m = inner_make_c(npl, nbp, ncp, nwyj, swyj[2], x1, x2);
         check_inner_make(false, m, spl, sbp, scp, swyj, npl, nbp, ncp, nwyj, x1, x2);
         const int g = search(m, d + m.f - (m.f / 100) * dist);
-        inner_unmake_c(npl, nbp, ncp, nwyj, m);
+        inner_unmake(spl, sbp, scp, npl, nbp, ncp, nwyj, m);
         check_inner_restored(spl, sbp, scp, swyj, npl, nbp, ncp, nwyj);
         return g;
     };

@@ -30,8 +30,7 @@ int segreguj(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, En
                                   : inner_make_c(npl, nbp, ncp, nwyj, ep, x1, x2);
         check_inner_make(White, m, spl, sbp, scp, swyj, npl, nbp, ncp, nwyj, x1, x2);
         wart[b] = reply(ply, npl, nbp, ncp, nwyj, m.f, -20000, 20000);
-        if (White) inner_unmake_b(npl, nbp, ncp, nwyj, m);
-        else inner_unmake_c(npl, nbp, ncp, nwyj, m);
+        inner_unmake(spl, sbp, scp, npl, nbp, ncp, nwyj, m);
         check_inner_restored(spl, sbp, scp, swyj, npl, nbp, ncp, nwyj);
     }
     sort_by_score<White>(ru, wart, n);
