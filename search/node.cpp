@@ -9,6 +9,7 @@
 #include "movegen/capture_walk.h"
 #include "movegen/lists.h"
 #include "movegen/reach.h"
+#include "position/inner_move.h"
 #include "position/leaf.h"
 #include "search/OBLIC7.h"
 #include "search/order.h"
@@ -289,13 +290,37 @@ inline void check_killers_scan(int n, const Entry* captures, int ncaptures, cons
     }
     if (tried != b) std::abort();
 }
+
+
+// Bringing the held killers to the front orders the list as the plain
+// killer scan before every entry does.
+inline void check_held_killers(const Entry* row, int slots, const sbyte* held, int b, const Entry* ru,
+                               int total) {
+    Entry plain[MAX_MOVES], fast[MAX_MOVES];
+    const auto bytes = sizeof(Entry) * static_cast<unsigned>(total);
+    std::memcpy(plain, ru, bytes);
+    std::memcpy(fast, ru, bytes);
+    int k = 0;
+    for (int r = 0; r < total; r++) killer_to_front(row, slots, k, plain, r, total);
+    held_killers_to_front(row, held, b, fast, total);
+    if (std::memcmp(plain, fast, bytes) != 0) std::abort();
+}
 #else
+inline void check_held_killers(const Entry*, int, const sbyte*, int, const Entry*, int) {}
 inline void check_killers_scan(int, const Entry*, int, const Entry*, int, const Entry*, int, const sbyte*,
                                const Entry*, const sbyte*, bool) {}
 inline void check_score(int, const sbyte*, const Entry*, const Entry*) {}
 inline void check_restored(const sbyte*, const sbyte*, const Entry*, const Entry*, int) {}
 inline void check_setting(const Selective&, const sbyte*, const Entry*, const Entry*, const sbyte*) {}
 #endif
+
+// Copies count moves to the entries just before end, sixteen bytes at a time
+// from the last one back: the first block may also copy the eight entries
+// before src, which must be room, onto entries before the list's start that
+// no one reads.
+inline void put_before(const Entry* src, int count, Entry* end) {
+    for (int i = count; i > 0; i -= 8) std::memcpy(end - count + i - 8, src + i - 8, 16);
+}
 
 // What a black node at remaining depth 2 hands a white child for its
 // selective generator: black's attack map, white's part of the setting, and
@@ -305,6 +330,19 @@ struct GivenSetting {
     const SelectiveWhite* white;
     bits::Bits gone;
 };
+
+// The ray index of bits::DIRS that leads from a square to another 77 +
+// (to - from) away on the board; only asked of squares on a common line,
+// where the difference names one direction.
+struct RayOf {
+    sbyte k[155] = {};
+    constexpr RayOf() {
+        for (int d = 0; d < 8; d++)
+            for (int n = 1; n <= 7; n++) k[77 + n * bits::DIRS[d]] = static_cast<sbyte>(d);
+    }
+    constexpr int operator[](int i) const { return k[i]; }
+};
+constexpr RayOf RAY_OF{};
 
 // The selective setting of each child of a black node at remaining depth 2,
 // for the white node below. Black's attack map: each piece's part is made
@@ -347,7 +385,7 @@ struct ChildSettings {
 
     // The map after black's move x1 from one square to another (the child's
     // list ncp; passed: the square of a pawn taken en passant, or 0).
-    inline bits::Bits child(const Entry* scp, const Entry* ncp, sbyte x1, int from, int to,
+    inline __attribute__((always_inline)) bits::Bits child(const Entry* scp, const Entry* ncp, sbyte x1, int from, int to,
                             int passed) const {
         using bits::T;
         const bits::Bits changed = T.bit[from] | T.bit[to] | T.bit[passed];
@@ -355,10 +393,36 @@ struct ChildSettings {
         bits::Bits m = bits::attacks<BLACK_KING>(ncp[x1][0], to, b) | others[x1];
         for (unsigned r = sliders & ~(1u << x1); r; r &= r - 1) {
             const int i = __builtin_ctz(r);
-            m |= part[i] & changed ? bits::attacks<BLACK_KING>(scp[i][0], scp[i][1], b) : part[i];
+            bits::Bits p = part[i];
+            if (p & changed) {
+                // Only the lines from the slider through a changed square it
+                // reached change; the rays of one square are disjoint.
+                const int a = scp[i][1];
+                unsigned lines = 0;
+                if (p & T.bit[from]) lines |= 1u << RAY_OF[from - a + 77];
+                if (p & T.bit[to]) lines |= 1u << RAY_OF[to - a + 77];
+                if (p & T.bit[passed]) lines |= 1u << RAY_OF[passed - a + 77];
+                for (; lines; lines &= lines - 1) {
+                    const int k = __builtin_ctz(lines);
+                    p = (p & ~T.ray[k][a]) | ray_reach(k, b, a);
+                }
+            }
+            m |= p;
         }
         return m;
     }
+
+    // The squares ray k of bits::DIRS from a reaches through empty squares
+    // of blockers, its first occupied square included.
+    static inline __attribute__((always_inline)) bits::Bits ray_reach(int k, bits::Bits blockers, int a) {
+        using bits::T;
+        const bits::Bits r = T.ray[k][a];
+        const bits::Bits m = r & blockers;
+        if (m == 0) return r;
+        const int first = bits::DIRS[k] > 0 ? __builtin_ctzll(m) : 63 - __builtin_clzll(m);
+        return r & ~T.ray[k][T.square[first]];
+    }
+
 };
 
 // A white node of remaining depth 1. Its replies are made in place on one
@@ -650,8 +714,9 @@ struct ChildEvaluation {
 }  // namespace
 
 // A node of remaining depth 2 or more (the search's entry for every depth):
-// full move lists with killers in the inner plies, copy-make, and the
-// positional score added below remaining depth 2. In the inner plies the
+// full move lists with killers in the inner plies, every child made in place
+// on one copy of the node's position, and the positional score added below
+// remaining depth 2. In the inner plies the
 // killers the list would hold come first in slot order, so they are asked
 // of the position and searched before the list is made; a cutoff among them
 // saves the list. Otherwise the list is made and its killer scan run again
@@ -665,7 +730,8 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
 
-    Entry ru[MAX_MOVES];
+    Entry list[MAX_CAPTURES + MAX_MOVES];
+    Entry* ru = list;
     int total = 0;
     const bool killers = ply < PLY - 1;
     if (!killers) {
@@ -678,25 +744,36 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         if (gen::reaches<8>(spl, white | black, white, scp[KROLC][1])) return 10000 + ply;  // what the generator would say first
     }
 
+    // The children are made in place on one copy of the node's position.
     sbyte npl[100];
     Entry nbp[16], ncp[16];
     sbyte nwyj[4];
+    inner_copy(spl, sbp, scp, swyj, npl, nbp, ncp, nwyj);
     Entry* row = KILB[ply];
     const int slots = ply + 3;
     ChildEvaluation child_eval;  // remaining depth 2 only
     // White's move (x1, x2) searched below.
-    const auto child = [&](sbyte x1, sbyte x2) {
-        const int f = NOWAPLB(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, x1, x2);
-        int e = d + f - (f / 100) * dist;
-        if (ply == 2) e += child_eval.score(true, spl, sbp, scp, swyj, npl, nbp, ncp, x1, x2);
-        return OBLICZC(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
+    const auto child = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
+        const InnerMove m = inner_make_b(npl, nbp, ncp, nwyj, swyj[3], x1, x2);
+        check_inner_make(true, m, spl, sbp, scp, swyj, npl, nbp, ncp, nwyj, x1, x2);
+        int e = d + m.f - (m.f / 100) * dist;
+        int g;
+        if (ply == 2) {
+            e += child_eval.score(true, spl, sbp, scp, swyj, npl, nbp, ncp, x1, x2);
+            g = frontier_c(npl, nbp, ncp, nwyj, e, alfa, beta);  // what OBLICZC would call
+        } else {
+            g = OBLICZC(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
+        }
+        inner_unmake(spl, sbp, scp, npl, nbp, ncp, nwyj, m);
+        check_inner_restored(spl, sbp, scp, swyj, npl, nbp, ncp, nwyj);
+        return g;
     };
 
-    int b = 0, k = 0;
+    int b = 0;
     if (killers) {
-        while (k < slots) {
+        sbyte held[MAX_PLY + 3];  // the slots whose killer the list holds
+        for (int k = 0; k < slots; k++) {
             const sbyte x1 = row[k][0], x2 = row[k][1];
-            k++;
             if (x2 == 0 || !gen::lists_white(spl, sbp, swyj, x1, x2)) continue;
             const int g = child(x1, x2);
             if (g >= beta) {
@@ -705,20 +782,23 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
                 return g;
             }
             if (g > alfa) alfa = g;
-            b++;
+            held[b++] = static_cast<sbyte>(k);
         }
-        Entry quiet[MAX_MOVES];
+        // Quiet moves go straight after room for every capture, the captures
+        // just before them.
+        Entry captures[8 + MAX_CAPTURES];
+        Entry* quiet = list + MAX_CAPTURES;
         int ilb = 0;
-        const int n = SUPERRUCHYB(spl, sbp, quiet, ru, swyj, &ilb);
+        const int n = SUPERRUCHYB(spl, sbp, quiet, captures + 8, swyj, &ilb);
+        ru = quiet - ilb;
+        put_before(captures + 8, ilb, quiet);
         check_killers_scan(n, ru, ilb, quiet, b, row, slots, spl, sbp, swyj, true);
-        std::memcpy(ru + ilb, quiet, sizeof(Entry) * static_cast<unsigned>(n));
         total = n + ilb;
         if (total == 0) return 0;
-        k = 0;
-        for (int r = 0; r < b; r++) killer_to_front(row, slots, k, ru, r, total);
+        check_held_killers(row, slots, held, b, ru, total);
+        held_killers_to_front(row, held, b, ru, total);
     }
     for (; b < total; b++) {
-        if (killers) killer_to_front(row, slots, k, ru, b, total);
         const int g = child(ru[b][0], ru[b][1]);
         if (g >= beta) {
             L2 += b + 1;
@@ -740,7 +820,8 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
 
-    Entry ru[MAX_MOVES];
+    Entry list[MAX_CAPTURES + MAX_MOVES];
+    Entry* ru = list;
     int total = 0;
     const bool killers = ply < PLY - 1;
     if (!killers) {
@@ -753,36 +834,40 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         if (gen::reaches<16>(spl, white | black, black, sbp[KROLB][1])) return -10000 - ply;
     }
 
+    // The children are made in place on one copy of the node's position.
     sbyte npl[100];
     Entry nbp[16], ncp[16];
     sbyte nwyj[4];
+    inner_copy(spl, sbp, scp, swyj, npl, nbp, ncp, nwyj);
     Entry* row = KILC[ply];
     const int slots = ply + 3;
     ChildEvaluation child_eval;  // remaining depth 2 only
     ChildSettings maps;          // remaining depth 2 with killers below only
-    // Black's move (x1, x2) searched below.
-    const auto child = [&](sbyte x1, sbyte x2) {
-        const int f = NOWAPLC(spl, npl, sbp, nbp, scp, ncp, swyj, nwyj, x1, x2);
-        int e = d + f - (f / 100) * dist;
+    // The child made by m searched below, with its evaluation e.
+    const auto search = [&](const InnerMove& m, int e) __attribute__((always_inline)) {
         if (ply != 2) return OBLICZB(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
-        e += child_eval.score(false, spl, sbp, scp, swyj, npl, nbp, ncp, x1, x2);
+        e += child_eval.score(false, spl, sbp, scp, swyj, npl, nbp, ncp, m.x1, m.to);
         if (PLY <= 2) return OBLICZB(1, npl, nbp, ncp, nwyj, e, alfa, beta);
         if (!maps.ready) maps.prepare(spl, sbp, scp);
-        const sbyte from = scp[x1][1];
-        // The square of a white pawn taken en passant, as NOWAPLC judges it.
-        const int passed = scp[x1][0] == BLACK_PAWN && swyj[2] == x2 && spl[x2] == EMPTY &&
-                                   spl[x2 + 10] == WHITE_PAWN
-                               ? x2 + 10 : 0;
-        const GivenSetting given{maps.child(scp, ncp, x1, from, x2, passed), &maps.white_part,
-                                 bits::T.bit[x2] | bits::T.bit[passed]};
+        const GivenSetting given{maps.child(scp, ncp, m.x1, m.from, m.to, m.passed), &maps.white_part,
+                                 bits::T.bit[m.to] | bits::T.bit[m.passed]};
         return frontier_b(npl, nbp, ncp, nwyj, e, alfa, beta, &given);
     };
+    // Black's move (x1, x2) searched below.
+    const auto child = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
+        const InnerMove m = inner_make_c(npl, nbp, ncp, nwyj, swyj[2], x1, x2);
+        check_inner_make(false, m, spl, sbp, scp, swyj, npl, nbp, ncp, nwyj, x1, x2);
+        const int g = search(m, d + m.f - (m.f / 100) * dist);
+        inner_unmake(spl, sbp, scp, npl, nbp, ncp, nwyj, m);
+        check_inner_restored(spl, sbp, scp, swyj, npl, nbp, ncp, nwyj);
+        return g;
+    };
 
-    int b = 0, k = 0;
+    int b = 0;
     if (killers) {
-        while (k < slots) {
+        sbyte held[MAX_PLY + 3];  // the slots whose killer the list holds
+        for (int k = 0; k < slots; k++) {
             const sbyte x1 = row[k][0], x2 = row[k][1];
-            k++;
             if (x2 == 0 || !gen::lists_black(spl, scp, swyj, x1, x2)) continue;
             const int g = child(x1, x2);
             if (g <= alfa) {
@@ -791,20 +876,23 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
                 return g;
             }
             if (g < beta) beta = g;
-            b++;
+            held[b++] = static_cast<sbyte>(k);
         }
-        Entry quiet[MAX_MOVES];
+        // Quiet moves go straight after room for every capture, the captures
+        // just before them.
+        Entry captures[8 + MAX_CAPTURES];
+        Entry* quiet = list + MAX_CAPTURES;
         int ilb = 0;
-        const int n = SUPERRUCHYC(spl, scp, quiet, ru, swyj, &ilb);
+        const int n = SUPERRUCHYC(spl, scp, quiet, captures + 8, swyj, &ilb);
+        ru = quiet - ilb;
+        put_before(captures + 8, ilb, quiet);
         check_killers_scan(n, ru, ilb, quiet, b, row, slots, spl, scp, swyj, false);
-        std::memcpy(ru + ilb, quiet, sizeof(Entry) * static_cast<unsigned>(n));
         total = n + ilb;
         if (total == 0) return 0;
-        k = 0;
-        for (int r = 0; r < b; r++) killer_to_front(row, slots, k, ru, r, total);
+        check_held_killers(row, slots, held, b, ru, total);
+        held_killers_to_front(row, held, b, ru, total);
     }
     for (; b < total; b++) {
-        if (killers) killer_to_front(row, slots, k, ru, b, total);
         const int g = child(ru[b][0], ru[b][1]);
         if (g <= alfa) {
             L2 += b + 1;

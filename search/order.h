@@ -6,6 +6,8 @@
 #include <emmintrin.h>
 #endif
 
+#include <cstring>
+
 #include "position/INIC2.h"
 
 namespace drako {
@@ -13,8 +15,9 @@ namespace drako {
 // Moves a cutoff move to slot 0 of its killer row of n slots: a known killer
 // swaps with slot 0, a new one pushes the others one slot down.
 inline void killer_update(Entry* row, int n, sbyte x1, sbyte x2) {
+    const Entry key = {x1, x2};
     for (int i = 0; i < n; i++) {
-        if (row[i][0] == x1 && row[i][1] == x2) {
+        if (std::memcmp(row[i], key, sizeof key) == 0) {
             row[i][0] = row[0][0];
             row[i][1] = row[0][1];
             row[0][0] = x1;
@@ -79,27 +82,43 @@ inline void killer_to_front(const Entry* row, int slots, int& k, Entry* ru, int 
     }
 }
 
-// Exchange sort of moves by score, best first for white (descending) or for
-// black (ascending); equal scores are never exchanged.
+// Brings the killers of the slots held[0..n) of a row, in slot order, to the
+// front of ru[0..total), each one found to the next entry. Where no slot but
+// the held ones names a move of the list, this is killer_to_front run for
+// every entry, with one scan per held slot and none for the others.
+inline void held_killers_to_front(const Entry* row, const sbyte* held, int n, Entry* ru, int total) {
+    int r = 0;
+    for (int j = 0; j < n; j++) {
+        const sbyte x1 = row[held[j]][0], x2 = row[held[j]][1];
+        const int c = find_move(ru, r, total, x1, x2);
+        if (c >= 0) {
+            ru[c][0] = ru[r][0];
+            ru[c][1] = ru[r][1];
+            ru[r][0] = x1;
+            ru[r][1] = x2;
+            r++;
+        }
+    }
+}
+
+// Sorts moves by score, best first for white (descending) or for black
+// (ascending), keeping moves of equal score in their order: the order the
+// exchange sort that never swaps equal scores gives, by insertion.
 template <bool White>
 inline void sort_by_score(Entry* ru, int* wart, int n) {
-    bool swapped;
-    do {
-        swapped = false;
-        for (int b = 0; b < n - 1; b++) {
-            if (White ? wart[b + 1] > wart[b] : wart[b + 1] < wart[b]) {
-                const int w = wart[b];
-                wart[b] = wart[b + 1];
-                wart[b + 1] = w;
-                const sbyte x1 = ru[b][0], x2 = ru[b][1];
-                ru[b][0] = ru[b + 1][0];
-                ru[b][1] = ru[b + 1][1];
-                ru[b + 1][0] = x1;
-                ru[b + 1][1] = x2;
-                swapped = true;
-            }
+    for (int b = 1; b < n; b++) {
+        const int w = wart[b];
+        const sbyte x1 = ru[b][0], x2 = ru[b][1];
+        int c = b;
+        for (; c > 0 && (White ? wart[c - 1] < w : wart[c - 1] > w); c--) {
+            wart[c] = wart[c - 1];
+            ru[c][0] = ru[c - 1][0];
+            ru[c][1] = ru[c - 1][1];
         }
-    } while (swapped);
+        wart[c] = w;
+        ru[c][0] = x1;
+        ru[c][1] = x2;
+    }
 }
 
 }  // namespace drako

@@ -2,7 +2,9 @@
 // the time control.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "search/OBLIC7.h"
@@ -146,6 +148,43 @@ TEST(Ordering, StableExchangeSort) {
         std::vector<int> order;
         for (auto& m : ru) order.push_back(m[0]);
         EXPECT_EQ(order, white ? (std::vector<int>{1, 2, 0, 3}) : (std::vector<int>{3, 0, 1, 2}));
+    }
+}
+
+// The sort gives the order of the exchange sort that never swaps equal
+// scores, on lists with many ties, for both directions.
+TEST(Ordering, SortMatchesTheExchangeSortWithTies) {
+    std::mt19937 rng(16);
+    for (int round = 0; round < 200; round++) {
+        const int n = 1 + static_cast<int>(rng() % 60);
+        for (bool white : {true, false}) {
+            Entry ru[64], plain[64];
+            int wart[64], plain_wart[64];
+            for (int i = 0; i < n; i++) {
+                ru[i][0] = plain[i][0] = static_cast<sbyte>(i);
+                ru[i][1] = plain[i][1] = static_cast<sbyte>(11 + i);
+                wart[i] = plain_wart[i] = static_cast<int>(rng() % 7) - 3;
+            }
+            bool swapped;
+            do {
+                swapped = false;
+                for (int b = 0; b + 1 < n; b++) {
+                    if (white ? plain_wart[b + 1] > plain_wart[b] : plain_wart[b + 1] < plain_wart[b]) {
+                        std::swap(plain_wart[b], plain_wart[b + 1]);
+                        std::swap(plain[b][0], plain[b + 1][0]);
+                        std::swap(plain[b][1], plain[b + 1][1]);
+                        swapped = true;
+                    }
+                }
+            } while (swapped);
+            if (white) sort_by_score<true>(ru, wart, n);
+            else sort_by_score<false>(ru, wart, n);
+            for (int i = 0; i < n; i++) {
+                ASSERT_EQ(ru[i][0], plain[i][0]) << "round " << round << " entry " << i;
+                ASSERT_EQ(ru[i][1], plain[i][1]);
+                ASSERT_EQ(wart[i], plain_wart[i]);
+            }
+        }
     }
 }
 
