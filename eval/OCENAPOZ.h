@@ -44,11 +44,16 @@ void OCPOZ_PIONY_AFTER(const PawnTerms& p, bool white, int from, int to, int tak
                        const Entry* nbp, const Entry* ncp, PawnTerms& after);
 int OCPOZ_FIGURY(const sbyte* pl, const Entry* bp, const Entry* cp, const PawnTerms& p);
 
-// The piece terms split where a move's change can be worked out: the rooks
-// (their walks read the whole board) and all the other pieces, whose terms
-// read only their own square and the pawns.
+// The piece terms split where a move's change can be worked out: each side's
+// rooks (their walks read the whole board) and its other pieces, whose terms
+// read only their own square and the pawns; with the squares each part reads
+// (in the layout of the pawn words), so a child's terms are the parent's
+// wherever its move changed none of them.
 struct PieceTerms {
-    int others, rooks;
+    using Squares = PawnTerms::Files;
+    int others_b, others_c, rooks_b, rooks_c;  // each side's, as its gain
+    Squares reads_b, reads_c;                  // the pawn squares the others look at
+    Squares rook_reads_b, rook_reads_c;        // the rooks' squares and their walks
 };
 void OCPOZ_FIGURY_SPLIT(const sbyte* pl, const Entry* bp, const Entry* cp, const PawnTerms& p,
                         PieceTerms& t);
@@ -59,6 +64,14 @@ void OCPOZ_FIGURY_SPLIT(const sbyte* pl, const Entry* bp, const Entry* cp, const
 int OCPOZ_FIGURY_AFTER(const PieceTerms& t, const sbyte* spl, const sbyte* npl, const Entry* nbp,
                        const Entry* ncp, const PawnTerms& p, bool white, sbyte mover, int from,
                        int to);
+
+// OCPOZ_FIGURY of the child made by a pawn's move from one square to another
+// short of its last rank, taking the enemy pawn on taken (0 for none) or the
+// piece on spl[to], but no queen; from the parent's split t and pawn terms
+// p, with the child's pawn terms after (OCPOZ_PIONY_AFTER).
+int OCPOZ_FIGURY_PAWN(const PieceTerms& t, const sbyte* spl, const sbyte* npl, const Entry* nbp,
+                      const Entry* ncp, const PawnTerms& p, const PawnTerms& after, int from, int to,
+                      int taken);
 
 // Whether the pawn terms stay as they were after a move from one square to
 // another: the mover is no entry of its side's pawn index array (a pawn, or

@@ -105,9 +105,22 @@ inline int pairs(Files x) {
 // No pawn of either colour on ranks 1..7 of file f.
 inline bool open_file(const PawnFiles& m, int f) { return (((m.w | m.b) >> (8 * (f - 1))) & 0x7F) == 0; }
 
+// The squares a piece's term reads besides its own, in the layout of the
+// pawn words, so a child's change can tell which terms it leaves alone. The
+// whole evaluation keeps none.
+struct Reads {
+    Files sq = 0;
+    void add(Files b) { sq |= b; }
+};
+struct NoReads {
+    void add(Files) {}
+};
+
 // Contact bonus of a minor piece: an enemy pawn straight in front of it and
 // one on either side.
-inline int contact(const sbyte* pl, int s, int forward, sbyte enemy_pawn, int front, int side) {
+template <class R>
+inline int contact(const sbyte* pl, int s, int forward, sbyte enemy_pawn, int front, int side, R& r) {
+    r.add(PAWN_BIT[s + forward] | PAWN_BIT[s - 1] | PAWN_BIT[s + 1]);
     int e = 0;
     if (pl[s + forward] == enemy_pawn) e += front;
     if (pl[s - 1] == enemy_pawn) e += side;
@@ -117,10 +130,12 @@ inline int contact(const sbyte* pl, int s, int forward, sbyte enemy_pawn, int fr
 
 // Opening rook walk toward file a: own queens are passed for 3, an own rook
 // ends the walk for 5.
-inline int rook_walk_opening(const sbyte* pl, int s, sbyte queen, sbyte rook) {
+template <class R>
+inline int rook_walk_opening(const sbyte* pl, int s, sbyte queen, sbyte rook, R& r) {
     int e = 0;
     for (int t = s - 1;; t--) {
         const sbyte v = pl[t];
+        r.add(PAWN_BIT[t]);
         if (v == EMPTY) continue;
         if (v == queen) {
             e += 3;
@@ -133,13 +148,16 @@ inline int rook_walk_opening(const sbyte* pl, int s, sbyte queen, sbyte rook) {
 
 // Later rook walks: along the rank toward file h (own rook 4, own queens
 // passed) and up the file toward rank 8 (own rook or queen 8).
-inline int rook_walks_later(const sbyte* pl, int s, sbyte queen, sbyte rook) {
+template <class R>
+inline int rook_walks_later(const sbyte* pl, int s, sbyte queen, sbyte rook, R& r) {
     int e = 0;
     int t = s + 1;
-    while (pl[t] == EMPTY || pl[t] == queen) t++;
+    r.add(PAWN_BIT[t]);
+    while (pl[t] == EMPTY || pl[t] == queen) r.add(PAWN_BIT[++t]);
     if (pl[t] == rook) e += 4;
     t = s + 10;
-    while (pl[t] == EMPTY) t += 10;
+    r.add(PAWN_BIT[t]);
+    while (pl[t] == EMPTY) r.add(PAWN_BIT[t += 10]);
     if (pl[t] == rook || pl[t] == queen) e += 8;
     return e;
 }
@@ -260,10 +278,11 @@ inline int queen_c(const PawnFiles& m, int s) {
 
 // White's king on s: table and, short of the endgame, the pawns in front.
 // A king beyond rank 6 has no shelter worth counting.
-template <int PH>
-inline int king_b(const sbyte* pl, int s) {
+template <int PH, class R>
+inline int king_b(const sbyte* pl, int s, R& r) {
     int e = KING_B[PH][s];
     if (PH < 2 && s <= 68) {
+        r.add(PAWN_BIT[s + 9] | PAWN_BIT[s + 10] | PAWN_BIT[s + 11]);
         const int f = FILE_OF[s];
         if (f != 1 && pl[s + 9] == WHITE_PAWN) e += 2;
         if (pl[s + 10] == WHITE_PAWN) e += 2;
@@ -272,42 +291,45 @@ inline int king_b(const sbyte* pl, int s) {
     return e;
 }
 
-template <int PH>
-inline int knight_b(const sbyte* pl, int s) {
+template <int PH, class R>
+inline int knight_b(const sbyte* pl, int s, R& r) {
     int e = KNIGHT_B[PH][s];
-    if (PH > 0) e += contact(pl, s, 10, BLACK_PAWN, KNIGHT_FRONT[PH], KNIGHT_SIDE[PH]);
+    if (PH > 0) e += contact(pl, s, 10, BLACK_PAWN, KNIGHT_FRONT[PH], KNIGHT_SIDE[PH], r);
     return e;
 }
 
-template <int PH>
-inline int bishop_b(const sbyte* pl, int s) {
+template <int PH, class R>
+inline int bishop_b(const sbyte* pl, int s, R& r) {
     int e = BISHOP_B[PH][s];
     if (PH == 0) {
+        if (s == 35 || s == 34) r.add(PAWN_BIT[s - 10]);
         if ((s == 35 && pl[25] == WHITE_PAWN) || (s == 34 && pl[24] == WHITE_PAWN)) e -= 8;
     } else {
-        e += contact(pl, s, 10, BLACK_PAWN, BISHOP_FRONT[PH], BISHOP_SIDE[PH]);
+        e += contact(pl, s, 10, BLACK_PAWN, BISHOP_FRONT[PH], BISHOP_SIDE[PH], r);
     }
     return e;
 }
 
 // A rook's walks read the whole board, not only the pawns.
-template <int PH>
-inline int rook_b(const sbyte* pl, const PawnFiles& m, int s) {
+template <int PH, class R>
+inline int rook_b(const sbyte* pl, const PawnFiles& m, int s, R& r) {
+    r.add(PAWN_BIT[s]);
     int e = ROOK_B[PH][s];
     if (PH == 0) {
-        e += rook_walk_opening(pl, s, WHITE_QUEEN, WHITE_ROOK);
+        e += rook_walk_opening(pl, s, WHITE_QUEEN, WHITE_ROOK, r);
     } else {
         if (open_file(m, FILE_OF[s])) e += ROOK_OPEN[PH];
-        e += rook_walks_later(pl, s, WHITE_QUEEN, WHITE_ROOK);
+        e += rook_walks_later(pl, s, WHITE_QUEEN, WHITE_ROOK, r);
     }
     return e;
 }
 
 // Black's king on s, as black's gain; a king beyond rank 3 has no shelter.
-template <int PH>
-inline int king_c(const sbyte* pl, int s) {
+template <int PH, class R>
+inline int king_c(const sbyte* pl, int s, R& r) {
     int e = KING_C[PH][s];
     if (PH < 2 && s >= 31) {
+        r.add(PAWN_BIT[s - 11] | PAWN_BIT[s - 10] | PAWN_BIT[s - 9]);
         const int f = FILE_OF[s];
         if (f != 1 && pl[s - 11] == BLACK_PAWN) e += 2;
         if (pl[s - 10] == BLACK_PAWN) e += 2;
@@ -316,70 +338,72 @@ inline int king_c(const sbyte* pl, int s) {
     return e;
 }
 
-template <int PH>
-inline int knight_c(const sbyte* pl, int s) {
+template <int PH, class R>
+inline int knight_c(const sbyte* pl, int s, R& r) {
     int e = KNIGHT_C[PH][s];
-    if (PH > 0) e += contact(pl, s, -10, WHITE_PAWN, KNIGHT_FRONT[PH], KNIGHT_SIDE[PH]);
+    if (PH > 0) e += contact(pl, s, -10, WHITE_PAWN, KNIGHT_FRONT[PH], KNIGHT_SIDE[PH], r);
     return e;
 }
 
-template <int PH>
-inline int bishop_c(const sbyte* pl, int s) {
+template <int PH, class R>
+inline int bishop_c(const sbyte* pl, int s, R& r) {
     int e = BISHOP_C[PH][s];
     if (PH == 0) {
+        if (s == 65 || s == 64) r.add(PAWN_BIT[s + 10]);
         if ((s == 65 && pl[75] == BLACK_PAWN) || (s == 64 && pl[74] == BLACK_PAWN)) e -= 8;
     } else {
-        e += contact(pl, s, -10, WHITE_PAWN, BISHOP_FRONT[PH], BISHOP_SIDE[PH]);
+        e += contact(pl, s, -10, WHITE_PAWN, BISHOP_FRONT[PH], BISHOP_SIDE[PH], r);
     }
     return e;
 }
 
 // Forward is toward rank 1; the walks run as for white.
-template <int PH>
-inline int rook_c(const sbyte* pl, const PawnFiles& m, int s) {
+template <int PH, class R>
+inline int rook_c(const sbyte* pl, const PawnFiles& m, int s, R& r) {
+    r.add(PAWN_BIT[s]);
     int e = ROOK_C[PH][s];
     if (PH == 0) {
-        e += rook_walk_opening(pl, s, BLACK_QUEEN, BLACK_ROOK);
+        e += rook_walk_opening(pl, s, BLACK_QUEEN, BLACK_ROOK, r);
     } else {
         if (open_file(m, FILE_OF[s])) e += ROOK_OPEN[PH];
-        e += rook_walks_later(pl, s, BLACK_QUEEN, BLACK_ROOK);
+        e += rook_walks_later(pl, s, BLACK_QUEEN, BLACK_ROOK, r);
     }
     return e;
 }
 
 // White's rooks in the given phase.
-template <int PH>
-int rooks_b(const sbyte* pl, const Entry* bp, const PawnFiles& m) {
+template <int PH, class R>
+int rooks_b(const sbyte* pl, const Entry* bp, const PawnFiles& m, R& r) {
     int e = 0;
     for (int c = 0, n = ILEWB; c < n; c++) {
         const Entry& p = bp[WIEZB[c]];
-        if (p[0] == WHITE_ROOK) e += rook_b<PH>(pl, m, p[1]);  // else captured in the search
+        if (p[0] == WHITE_ROOK) e += rook_b<PH>(pl, m, p[1], r);  // else captured in the search
     }
     return e;
 }
 
-template <int PH>
-int rooks_c(const sbyte* pl, const Entry* cp, const PawnFiles& m) {
+template <int PH, class R>
+int rooks_c(const sbyte* pl, const Entry* cp, const PawnFiles& m, R& r) {
     int e = 0;
     for (int c = 0, n = ILEWC; c < n; c++) {
         const Entry& p = cp[WIEZC[c]];
-        if (p[0] == BLACK_ROOK) e += rook_c<PH>(pl, m, p[1]);
+        if (p[0] == BLACK_ROOK) e += rook_c<PH>(pl, m, p[1], r);
     }
     return e;
 }
 
 // White's king and pieces but the rooks, in the given phase, as white's gain.
-template <int PH>
-int others_b(const sbyte* pl, const Entry* bp, const PawnFiles& m, const Promoted& q) {
+template <int PH, class R>
+int others_b(const sbyte* pl, const Entry* bp, const PawnFiles& m, const Promoted& q, R& r) {
     int e = 0;
-    if (bp[KROLB][0] == WHITE_KING) e += king_b<PH>(pl, bp[KROLB][1]);
+    if (bp[KROLB][0] == WHITE_KING) e += king_b<PH>(pl, bp[KROLB][1], r);
     for (int c = 0, n = ILESB; c < n; c++) {
         const Entry& p = bp[SKOCB[c]];
-        if (p[0] == WHITE_KNIGHT) e += knight_b<PH>(pl, p[1]);
+        if (p[0] == WHITE_KNIGHT) e += knight_b<PH>(pl, p[1], r);
     }
     for (int c = 0, n = ILEGB; c < n; c++) {
         const Entry& p = bp[GONIB[c]];
-        if (p[0] == WHITE_BISHOP) e += bishop_b<PH>(pl, p[1]);
+        if (p[0] == WHITE_BISHOP) e += bishop_b<PH>(pl, p[1], r);
     }
     for (int c = 0, n = ILEHB; c < n; c++) {
         const Entry& p = bp[HETMB[c]];
@@ -389,17 +413,17 @@ int others_b(const sbyte* pl, const Entry* bp, const PawnFiles& m, const Promote
     return e;
 }
 
-template <int PH>
-int others_c(const sbyte* pl, const Entry* cp, const PawnFiles& m, const Promoted& q) {
+template <int PH, class R>
+int others_c(const sbyte* pl, const Entry* cp, const PawnFiles& m, const Promoted& q, R& r) {
     int e = 0;
-    if (cp[KROLC][0] == BLACK_KING) e += king_c<PH>(pl, cp[KROLC][1]);
+    if (cp[KROLC][0] == BLACK_KING) e += king_c<PH>(pl, cp[KROLC][1], r);
     for (int c = 0, n = ILESC; c < n; c++) {
         const Entry& p = cp[SKOCC[c]];
-        if (p[0] == BLACK_KNIGHT) e += knight_c<PH>(pl, p[1]);
+        if (p[0] == BLACK_KNIGHT) e += knight_c<PH>(pl, p[1], r);
     }
     for (int c = 0, n = ILEGC; c < n; c++) {
         const Entry& p = cp[GONIC[c]];
-        if (p[0] == BLACK_BISHOP) e += bishop_c<PH>(pl, p[1]);
+        if (p[0] == BLACK_BISHOP) e += bishop_c<PH>(pl, p[1], r);
     }
     for (int c = 0, n = ILEHC; c < n; c++) {
         const Entry& p = cp[HETMC[c]];
@@ -412,10 +436,11 @@ int others_c(const sbyte* pl, const Entry* cp, const PawnFiles& m, const Promote
 // One white piece of code `code` on s, the rooks apart (they count 0 here).
 template <int PH>
 int piece_b(sbyte code, const sbyte* pl, const PawnFiles& m, int s) {
+    NoReads r;
     switch (code) {
-        case WHITE_KING: return king_b<PH>(pl, s);
-        case WHITE_KNIGHT: return knight_b<PH>(pl, s);
-        case WHITE_BISHOP: return bishop_b<PH>(pl, s);
+        case WHITE_KING: return king_b<PH>(pl, s, r);
+        case WHITE_KNIGHT: return knight_b<PH>(pl, s, r);
+        case WHITE_BISHOP: return bishop_b<PH>(pl, s, r);
         case WHITE_QUEEN: return queen_b<PH>(m, s);
         default: return 0;
     }
@@ -423,10 +448,11 @@ int piece_b(sbyte code, const sbyte* pl, const PawnFiles& m, int s) {
 
 template <int PH>
 int piece_c(sbyte code, const sbyte* pl, const PawnFiles& m, int s) {
+    NoReads r;
     switch (code) {
-        case BLACK_KING: return king_c<PH>(pl, s);
-        case BLACK_KNIGHT: return knight_c<PH>(pl, s);
-        case BLACK_BISHOP: return bishop_c<PH>(pl, s);
+        case BLACK_KING: return king_c<PH>(pl, s, r);
+        case BLACK_KNIGHT: return knight_c<PH>(pl, s, r);
+        case BLACK_BISHOP: return bishop_c<PH>(pl, s, r);
         case BLACK_QUEEN: return queen_c<PH>(m, s);
         default: return 0;
     }
@@ -515,26 +541,49 @@ void OCPOZ_PIONY_AFTER(const PawnTerms& p, bool white, int from, int to, int tak
 
 // The king and piece terms of both sides on top of the pawn terms p.
 int OCPOZ_FIGURY(const sbyte* pl, const Entry* bp, const Entry* cp, const PawnTerms& p) {
-    PieceTerms t;
-    OCPOZ_FIGURY_SPLIT(pl, bp, cp, p, t);
-    return t.others + t.rooks;
+    const PawnFiles& m = p.m;
+    NoReads r;
+    return in_phase(STANB, [&](auto ph) { return others_b<ph>(pl, bp, m, p.qb, r) + rooks_b<ph>(pl, bp, m, r); }) -
+           in_phase(STANC, [&](auto ph) { return others_c<ph>(pl, cp, m, p.qc, r) + rooks_c<ph>(pl, cp, m, r); });
 }
 
 void OCPOZ_FIGURY_SPLIT(const sbyte* pl, const Entry* bp, const Entry* cp, const PawnTerms& p,
                         PieceTerms& t) {
     const PawnFiles& m = p.m;
-    t.others = in_phase(STANB, [&](auto ph) { return others_b<ph>(pl, bp, m, p.qb); }) -
-               in_phase(STANC, [&](auto ph) { return others_c<ph>(pl, cp, m, p.qc); });
-    t.rooks = in_phase(STANB, [&](auto ph) { return rooks_b<ph>(pl, bp, m); }) -
-              in_phase(STANC, [&](auto ph) { return rooks_c<ph>(pl, cp, m); });
+    Reads ob, oc, rb, rc;
+    t.others_b = in_phase(STANB, [&](auto ph) { return others_b<ph>(pl, bp, m, p.qb, ob); });
+    t.others_c = in_phase(STANC, [&](auto ph) { return others_c<ph>(pl, cp, m, p.qc, oc); });
+    t.rooks_b = in_phase(STANB, [&](auto ph) { return rooks_b<ph>(pl, bp, m, rb); });
+    t.rooks_c = in_phase(STANC, [&](auto ph) { return rooks_c<ph>(pl, cp, m, rc); });
+    t.reads_b = ob.sq;
+    t.reads_c = oc.sq;
+    t.rook_reads_b = rb.sq;
+    t.rook_reads_c = rc.sq;
 }
+
+namespace {
+
+// Each side's rook terms on the child: the parent's unless the move changed
+// a square their walks read or one of them stands on (the open files are the
+// parent's here).
+inline int rooks_after(const PieceTerms& t, const sbyte* npl, const Entry* nbp, const Entry* ncp,
+                       const PawnFiles& m, Files changed) {
+    NoReads r;
+    const int b = (t.rook_reads_b & changed) ? in_phase(STANB, [&](auto ph) { return rooks_b<ph>(npl, nbp, m, r); })
+                                             : t.rooks_b;
+    const int c = (t.rook_reads_c & changed) ? in_phase(STANC, [&](auto ph) { return rooks_c<ph>(npl, ncp, m, r); })
+                                             : t.rooks_c;
+    return b - c;
+}
+
+}  // namespace
 
 int OCPOZ_FIGURY_AFTER(const PieceTerms& t, const sbyte* spl, const sbyte* npl, const Entry* nbp,
                        const Entry* ncp, const PawnTerms& p, bool white, sbyte mover, int from,
                        int to) {
     const PawnFiles& m = p.m;
     const sbyte victim = spl[to];
-    int e = t.others;
+    int e = t.others_b - t.others_c;
     const auto b = [&](sbyte code, const sbyte* pl, int s) {
         return in_phase(STANB, [&](auto ph) { return piece_b<ph>(code, pl, m, s); });
     };
@@ -548,8 +597,26 @@ int OCPOZ_FIGURY_AFTER(const PieceTerms& t, const sbyte* spl, const sbyte* npl, 
         e -= c(mover, npl, to) - c(mover, spl, from);
         if (victim) e -= b(victim, spl, to);
     }
-    return e + in_phase(STANB, [&](auto ph) { return rooks_b<ph>(npl, nbp, m); }) -
-           in_phase(STANC, [&](auto ph) { return rooks_c<ph>(npl, ncp, m); });
+    return e + rooks_after(t, npl, nbp, ncp, m, PAWN_BIT[from] | PAWN_BIT[to]);
+}
+
+int OCPOZ_FIGURY_PAWN(const PieceTerms& t, const sbyte* spl, const sbyte* npl, const Entry* nbp,
+                      const Entry* ncp, const PawnTerms& p, const PawnTerms& after, int from, int to,
+                      int taken) {
+    const PawnFiles& m = after.m;
+    const int ff = FILE_OF[from], tf = FILE_OF[to];
+    // A file the move opened or closed changes the open-file terms.
+    if (open_file(p.m, ff) != open_file(m, ff) || open_file(p.m, tf) != open_file(m, tf))
+        return OCPOZ_FIGURY(npl, nbp, ncp, after);
+    const Files changed = PAWN_BIT[from] | PAWN_BIT[to] | PAWN_BIT[taken];
+    const sbyte victim = spl[to];
+    NoReads r;
+    int b = t.others_b, c = t.others_c;
+    if (t.reads_b & changed) b = in_phase(STANB, [&](auto ph) { return others_b<ph>(npl, nbp, m, after.qb, r); });
+    else if (victim & 8) b -= in_phase(STANB, [&](auto ph) { return piece_b<ph>(victim, spl, p.m, to); });
+    if (t.reads_c & changed) c = in_phase(STANC, [&](auto ph) { return others_c<ph>(npl, ncp, m, after.qc, r); });
+    else if (victim & 16) c -= in_phase(STANC, [&](auto ph) { return piece_c<ph>(victim, spl, p.m, to); });
+    return b - c + rooks_after(t, npl, nbp, ncp, m, changed);
 }
 
 // Positional score of a position from white's point of view, material

@@ -581,8 +581,8 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
 // child whose move leaves them alone, and such a child's piece terms are the
 // node's with the mover's, the victim's and the rooks' changes. A child made
 // by a pawn's move takes the node's pawn terms with that pawn's and its
-// victim's changes, and scores its piece terms whole; any other child is
-// scored whole.
+// victim's changes, and the node's piece terms but those reading a square
+// the move changed; any other child is scored whole.
 struct ChildEvaluation {
     PawnTerms pawns;
     PieceTerms pieces;  // of the node's position, split for the children's changes
@@ -615,9 +615,17 @@ struct ChildEvaluation {
         }
         if (!keeps_pawn_terms(mover, pawn_entry, from, x2, victim)) return OCPOZ(npl, nbp, ncp);
         const PawnTerms& p = pawn_terms(sbp, scp);
-        if (!have_pieces) OCPOZ_FIGURY_SPLIT(spl, sbp, scp, p, pieces);
+        const int e = p.score + OCPOZ_FIGURY_AFTER(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, p,
+                                                   white, mover, from, x2);
+        check_score(e, npl, nbp, ncp);
+        return e;
+    }
+
+    inline __attribute__((always_inline)) const PieceTerms& piece_terms(const sbyte* spl, const Entry* sbp,
+                                                                        const Entry* scp) {
+        if (!have_pieces) OCPOZ_FIGURY_SPLIT(spl, sbp, scp, pawn_terms(sbp, scp), pieces);
         have_pieces = true;
-        return p.score + OCPOZ_FIGURY_AFTER(pieces, spl, npl, nbp, ncp, p, white, mover, from, x2);
+        return pieces;
     }
 
     // A child made by a pawn's move from one square to another: a promotion
@@ -638,8 +646,10 @@ struct ChildEvaluation {
             else if (victim == EMPTY && swyj[2] == to && spl[to + 10] == WHITE_PAWN) taken = to + 10;
         }
         PawnTerms after;
-        OCPOZ_PIONY_AFTER(pawn_terms(sbp, scp), white, from, to, taken, nbp, ncp, after);
-        const int e = after.score + OCPOZ_FIGURY(npl, nbp, ncp, after);
+        const PawnTerms& p = pawn_terms(sbp, scp);
+        OCPOZ_PIONY_AFTER(p, white, from, to, taken, nbp, ncp, after);
+        const int e = after.score + OCPOZ_FIGURY_PAWN(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, p,
+                                                      after, from, to, taken);
         check_score(e, npl, nbp, ncp);
         return e;
     }

@@ -101,7 +101,8 @@ TEST(PawnTerms, KeptOnlyWhenTheyStayAndChangesAddUp) {
 }
 
 // A pawn's move changes the pawn terms by that pawn and the pawn it takes
-// alone: every pawn moved to every square short of its last rank (a queen,
+// alone, and the piece terms only where they read a square it changed:
+// every pawn moved to every square short of its last rank (a queen,
 // which may be a promoted pawn, is never the victim), en passant where an
 // enemy pawn stands behind an empty diagonal, in every phase of either side.
 TEST(PawnTerms, APawnsMoveChangesThemByItsPawns) {
@@ -119,6 +120,8 @@ TEST(PawnTerms, APawnsMoveChangesThemByItsPawns) {
             STANC = static_cast<sbyte>(phases % 3);
             PawnTerms parent;
             OCPOZ_PIONY(p.bp, p.cp, parent);
+            PieceTerms split;
+            OCPOZ_FIGURY_SPLIT(p.pl, p.bp, p.cp, parent, split);
             every_move(p, [&](bool white, int x1, int x2) {
                 const Entry* list = white ? p.bp : p.cp;
                 const sbyte pawn = white ? WHITE_PAWN : BLACK_PAWN, enemy_pawn = white ? BLACK_PAWN : WHITE_PAWN;
@@ -141,6 +144,9 @@ TEST(PawnTerms, APawnsMoveChangesThemByItsPawns) {
                 ASSERT_EQ(after.m.w, fresh.m.w);
                 ASSERT_EQ(after.m.b, fresh.m.b);
                 ASSERT_EQ(after.score + OCPOZ_FIGURY(c.pl, c.bp, c.cp, after), OCPOZ(c.pl, c.bp, c.cp));
+                ASSERT_EQ(after.score + OCPOZ_FIGURY_PAWN(split, q.pl, c.pl, c.bp, c.cp, parent, after, from, x2, taken),
+                          OCPOZ(c.pl, c.bp, c.cp))
+                    << "from the split, phases " << phases << " move " << from << " to " << x2;
                 moved++;
                 took += taken != 0;
             });
