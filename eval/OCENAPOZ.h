@@ -42,6 +42,10 @@ void OCPOZ_PIONY(const Entry* bp, const Entry* cp, PawnTerms& p);
 // the move, for the kings' files.
 void OCPOZ_PIONY_AFTER(const PawnTerms& p, bool white, int from, int to, int taken,
                        const Entry* nbp, const Entry* ncp, PawnTerms& after);
+// The pawn terms after a piece of the other side took the pawn of white
+// (when white) on taken.
+void OCPOZ_PIONY_LOSS(const PawnTerms& p, bool white, int taken, const Entry* nbp, const Entry* ncp,
+                      PawnTerms& after);
 int OCPOZ_FIGURY(const sbyte* pl, const Entry* bp, const Entry* cp, const PawnTerms& p);
 
 // The piece terms split where a move's change can be worked out: each side's
@@ -72,6 +76,14 @@ int OCPOZ_FIGURY_AFTER(const PieceTerms& t, const sbyte* spl, const sbyte* npl, 
 int OCPOZ_FIGURY_PAWN(const PieceTerms& t, const sbyte* spl, const sbyte* npl, const Entry* nbp,
                       const Entry* ncp, const PawnTerms& p, const PawnTerms& after, int from, int to,
                       int taken);
+
+// OCPOZ_FIGURY of the child made by a piece (white's when white) taking an
+// enemy pawn on to, a move that would keep the pawn terms p had the square
+// been empty; from the parent's split t, with the child's pawn terms after
+// (OCPOZ_PIONY_LOSS).
+int OCPOZ_FIGURY_TAKING(const PieceTerms& t, const sbyte* spl, const sbyte* npl, const Entry* nbp,
+                        const Entry* ncp, const PawnTerms& p, const PawnTerms& after, bool white,
+                        sbyte mover, int from, int to);
 
 // Whether the pawn terms stay as they were after a move from one square to
 // another: the mover is no entry of its side's pawn index array (a pawn, or

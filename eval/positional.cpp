@@ -539,6 +539,29 @@ void OCPOZ_PIONY_AFTER(const PawnTerms& p, bool white, int from, int to, int tak
     after.score = after.side_b - after.side_c;
 }
 
+void OCPOZ_PIONY_LOSS(const PawnTerms& p, bool white, int taken, const Entry* nbp, const Entry* ncp,
+                      PawnTerms& after) {
+    after = p;
+    if (white) {
+        after.m.w &= ~PAWN_BIT[taken];
+        const int king = FILE_OF[nbp[KROLB][1]];
+        if (STANB <= 2)
+            after.side_b = in_phase(STANB, [&](auto ph) {
+                after.values_b -= pawn_value_b<ph>(taken, king);
+                return after.values_b + structure_b<ph>(after.m.w);
+            });
+    } else {
+        after.m.b &= ~PAWN_BIT[taken];
+        const int king = FILE_OF[ncp[KROLC][1]];
+        if (STANC <= 2)
+            after.side_c = in_phase(STANC, [&](auto ph) {
+                after.values_c -= pawn_value_c<ph>(taken, king);
+                return after.values_c + structure_c<ph>(after.m.b);
+            });
+    }
+    after.score = after.side_b - after.side_c;
+}
+
 // The king and piece terms of both sides on top of the pawn terms p.
 int OCPOZ_FIGURY(const sbyte* pl, const Entry* bp, const Entry* cp, const PawnTerms& p) {
     const PawnFiles& m = p.m;
@@ -617,6 +640,25 @@ int OCPOZ_FIGURY_PAWN(const PieceTerms& t, const sbyte* spl, const sbyte* npl, c
     if (t.reads_c & changed) c = in_phase(STANC, [&](auto ph) { return others_c<ph>(npl, ncp, m, after.qc, r); });
     else if (victim & 16) c -= in_phase(STANC, [&](auto ph) { return piece_c<ph>(victim, spl, p.m, to); });
     return b - c + rooks_after(t, npl, nbp, ncp, m, changed);
+}
+
+int OCPOZ_FIGURY_TAKING(const PieceTerms& t, const sbyte* spl, const sbyte* npl, const Entry* nbp,
+                        const Entry* ncp, const PawnTerms& p, const PawnTerms& after, bool white,
+                        sbyte mover, int from, int to) {
+    const PawnFiles& m = after.m;
+    const int tf = FILE_OF[to];
+    if (open_file(p.m, tf) != open_file(m, tf)) return OCPOZ_FIGURY(npl, nbp, ncp, after);
+    // The pawn's square is the only one whose pawn changed.
+    const Files taken = PAWN_BIT[to];
+    NoReads r;
+    int b = t.others_b, c = t.others_c;
+    if (t.reads_b & taken) b = in_phase(STANB, [&](auto ph) { return others_b<ph>(npl, nbp, m, after.qb, r); });
+    else if (white)
+        b += in_phase(STANB, [&](auto ph) { return piece_b<ph>(mover, npl, m, to) - piece_b<ph>(mover, spl, m, from); });
+    if (t.reads_c & taken) c = in_phase(STANC, [&](auto ph) { return others_c<ph>(npl, ncp, m, after.qc, r); });
+    else if (!white)
+        c += in_phase(STANC, [&](auto ph) { return piece_c<ph>(mover, npl, m, to) - piece_c<ph>(mover, spl, m, from); });
+    return b - c + rooks_after(t, npl, nbp, ncp, m, PAWN_BIT[from] | taken);
 }
 
 // Positional score of a position from white's point of view, material

@@ -582,7 +582,8 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
 // node's with the mover's, the victim's and the rooks' changes. A child made
 // by a pawn's move takes the node's pawn terms with that pawn's and its
 // victim's changes, and the node's piece terms but those reading a square
-// the move changed; any other child is scored whole.
+// the move changed; so does a child made by a piece taking a pawn. Any other
+// child is scored whole.
 struct ChildEvaluation {
     PawnTerms pawns;
     PieceTerms pieces;  // of the node's position, split for the children's changes
@@ -613,7 +614,11 @@ struct ChildEvaluation {
             have_entries = true;
             pawn_entry = (entries >> x1) & 1;
         }
-        if (!keeps_pawn_terms(mover, pawn_entry, from, x2, victim)) return OCPOZ(npl, nbp, ncp);
+        if (!keeps_pawn_terms(mover, pawn_entry, from, x2, victim)) {
+            if (victim == (white ? BLACK_PAWN : WHITE_PAWN) && keeps_pawn_terms(mover, pawn_entry, from, x2, EMPTY))
+                return takes_pawn(white, spl, sbp, scp, npl, nbp, ncp, mover, from, x2);
+            return OCPOZ(npl, nbp, ncp);
+        }
         const PawnTerms& p = pawn_terms(sbp, scp);
         const int e = p.score + OCPOZ_FIGURY_AFTER(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, p,
                                                    white, mover, from, x2);
@@ -626,6 +631,20 @@ struct ChildEvaluation {
         if (!have_pieces) OCPOZ_FIGURY_SPLIT(spl, sbp, scp, pawn_terms(sbp, scp), pieces);
         have_pieces = true;
         return pieces;
+    }
+
+    // A child made by a piece taking a pawn: the node's pawn terms without
+    // that pawn, its piece terms with the mover's change.
+    inline __attribute__((always_inline)) int takes_pawn(bool white, const sbyte* spl, const Entry* sbp,
+                                                         const Entry* scp, const sbyte* npl, const Entry* nbp,
+                                                         const Entry* ncp, sbyte mover, int from, int to) {
+        PawnTerms after;
+        const PawnTerms& p = pawn_terms(sbp, scp);
+        OCPOZ_PIONY_LOSS(p, !white, to, nbp, ncp, after);
+        const int e = after.score + OCPOZ_FIGURY_TAKING(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, p,
+                                                        after, white, mover, from, to);
+        check_score(e, npl, nbp, ncp);
+        return e;
     }
 
     // A child made by a pawn's move from one square to another: a promotion
