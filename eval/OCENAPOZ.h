@@ -25,7 +25,7 @@ struct PawnTerms {
     // Squares of pawns promoted in the search: their entries stay in the
     // pawn index array but score as queens.
     struct Promoted {
-        int sq[16];
+        sbyte sq[16];
         int n;
     };
     int score;  // the pawn terms, white's point of view

@@ -206,7 +206,7 @@ int pawns_b(const Entry* bp, Files& w, Promoted& q, int& values) {
             own |= PAWN_BIT[s];
             e += pawn_value_b<PH>(s, king_file);
         } else if (p[0] == WHITE_QUEEN) {
-            q.sq[q.n++] = s;
+            q.sq[q.n++] = static_cast<sbyte>(s);
         }
     }
     w = own;
@@ -244,7 +244,7 @@ int pawns_c(const Entry* cp, Files& b, Promoted& q, int& values) {
             own |= PAWN_BIT[s];
             e += pawn_value_c<PH>(s, king_file);
         } else if (p[0] == BLACK_QUEEN) {
-            q.sq[q.n++] = s;
+            q.sq[q.n++] = static_cast<sbyte>(s);
         }
     }
     b = own;
@@ -599,6 +599,12 @@ inline int rooks_after(const PieceTerms& t, const sbyte* npl, const Entry* nbp, 
     return b - c;
 }
 
+// One bit per file (bit 7 of its byte) holding a pawn on ranks 1..7: the
+// files that are not open.
+inline Files closed_files(const PawnFiles& m) {
+    return (((m.w | m.b) & RANKS_1_TO_7) + each_file(0x7F)) & each_file(0x80);
+}
+
 }  // namespace
 
 int OCPOZ_FIGURY_AFTER(const PieceTerms& t, const sbyte* spl, const sbyte* npl, const Entry* nbp,
@@ -627,10 +633,8 @@ int OCPOZ_FIGURY_PAWN(const PieceTerms& t, const sbyte* spl, const sbyte* npl, c
                       const Entry* ncp, const PawnTerms& p, const PawnTerms& after, int from, int to,
                       int taken) {
     const PawnFiles& m = after.m;
-    const int ff = FILE_OF[from], tf = FILE_OF[to];
     // A file the move opened or closed changes the open-file terms.
-    if (open_file(p.m, ff) != open_file(m, ff) || open_file(p.m, tf) != open_file(m, tf))
-        return OCPOZ_FIGURY(npl, nbp, ncp, after);
+    if (closed_files(p.m) != closed_files(m)) return OCPOZ_FIGURY(npl, nbp, ncp, after);
     const Files changed = PAWN_BIT[from] | PAWN_BIT[to] | PAWN_BIT[taken];
     const sbyte victim = spl[to];
     NoReads r;
@@ -646,8 +650,7 @@ int OCPOZ_FIGURY_TAKING(const PieceTerms& t, const sbyte* spl, const sbyte* npl,
                         const Entry* ncp, const PawnTerms& p, const PawnTerms& after, bool white,
                         sbyte mover, int from, int to) {
     const PawnFiles& m = after.m;
-    const int tf = FILE_OF[to];
-    if (open_file(p.m, tf) != open_file(m, tf)) return OCPOZ_FIGURY(npl, nbp, ncp, after);
+    if (closed_files(p.m) != closed_files(m)) return OCPOZ_FIGURY(npl, nbp, ncp, after);
     // The pawn's square is the only one whose pawn changed.
     const Files taken = PAWN_BIT[to];
     NoReads r;
