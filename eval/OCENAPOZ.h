@@ -31,6 +31,7 @@ struct PawnTerms {
     int score;  // the pawn terms, white's point of view
     int side_b, side_c;      // each side's part, as its gain
     int values_b, values_c;  // of which the pawns' table values
+    int chains_b, chains_c;  // each side's pawns in a chain
     PawnFiles m;
     Promoted qb, qc;
 };

@@ -181,12 +181,19 @@ inline int pawn_value_b(int s, int king_file) {
     return (PH == 1 && static_cast<unsigned>(FILE_OF[s] - king_file + 1) <= 2u) ? 8 : PAWN_B[PH][s];
 }
 
-// White's chains, doubled and isolated pawns, read off its pawn word.
-template <int PH>
-inline int structure_b(Files own) {
-    // A pawn one rank ahead on a neighbouring file: s + 9 or s + 11.
+// White's pawns with an own pawn one rank ahead on a neighbouring file
+// (s + 9 or s + 11).
+inline int chains_b(Files own) {
     const Files ahead_beside = (((own << 8) | (own >> 8)) >> 1) & each_file(0x7F);
-    int e = count(own & ahead_beside) * CHAIN_B[PH];
+    return count(own & ahead_beside);
+}
+
+// White's chains, doubled and isolated pawns, read off its pawn word; notes
+// the number of pawns in a chain.
+template <int PH>
+inline int structure_b(Files own, int& chains) {
+    chains = chains_b(own);
+    int e = chains * CHAIN_B[PH];
     // Each pawn pays once for every own pawn behind it down to rank 2.
     e -= pairs(own & RANKS_2_TO_8) * DOUBLED[PH];
     if (PH > 0) e -= count(isolated_pawns(own)) * ISOLATED[PH];
@@ -194,7 +201,7 @@ inline int structure_b(Files own) {
 }
 
 template <int PH>
-int pawns_b(const Entry* bp, Files& w, Promoted& q, int& values) {
+int pawns_b(const Entry* bp, Files& w, Promoted& q, int& values, int& chains) {
     const int king_file = FILE_OF[bp[KROLB][1]];
     const int n = ILEPB;
     Files own = 0;
@@ -211,7 +218,7 @@ int pawns_b(const Entry* bp, Files& w, Promoted& q, int& values) {
     }
     w = own;
     values = e;
-    return e + structure_b<PH>(own);
+    return e + structure_b<PH>(own, chains);
 }
 
 // Black's pawns, as black's gain: the mirror of pawns_b, forward toward rank 1.
@@ -220,11 +227,16 @@ inline int pawn_value_c(int s, int king_file) {
     return (PH == 1 && static_cast<unsigned>(FILE_OF[s] - king_file + 1) <= 2u) ? 8 : PAWN_C[PH][s];
 }
 
-template <int PH>
-inline int structure_c(Files own) {
-    // A pawn one rank further down on a neighbouring file: s - 11 or s - 9.
+// A pawn one rank further down on a neighbouring file: s - 11 or s - 9.
+inline int chains_c(Files own) {
     const Files ahead_beside = (((own << 8) | (own >> 8)) << 1) & each_file(0xFE);
-    int e = count(own & ahead_beside) * CHAIN_C[PH];
+    return count(own & ahead_beside);
+}
+
+template <int PH>
+inline int structure_c(Files own, int& chains) {
+    chains = chains_c(own);
+    int e = chains * CHAIN_C[PH];
     // Each pawn pays once for every own pawn behind it up to rank 7.
     e -= pairs(own & RANKS_1_TO_7) * DOUBLED[PH];
     if (PH > 0) e -= count(isolated_pawns(own)) * ISOLATED[PH];
@@ -232,7 +244,7 @@ inline int structure_c(Files own) {
 }
 
 template <int PH>
-int pawns_c(const Entry* cp, Files& b, Promoted& q, int& values) {
+int pawns_c(const Entry* cp, Files& b, Promoted& q, int& values, int& chains) {
     const int king_file = FILE_OF[cp[KROLC][1]];
     const int n = ILEPC;
     Files own = 0;
@@ -249,7 +261,7 @@ int pawns_c(const Entry* cp, Files& b, Promoted& q, int& values) {
     }
     b = own;
     values = e;
-    return e + structure_c<PH>(own);
+    return e + structure_c<PH>(own, chains);
 }
 
 // One white queen: table, early move in the opening, open file later.
@@ -483,17 +495,17 @@ sbyte otwartalinia(const sbyte* pl, int c) {
 // files need them.
 void OCPOZ_PIONY(const Entry* bp, const Entry* cp, PawnTerms& p) {
     p.qb.n = p.qc.n = 0;
-    p.side_b = p.side_c = p.values_b = p.values_c = 0;
+    p.side_b = p.side_c = p.values_b = p.values_c = p.chains_b = p.chains_c = 0;
     switch (STANB) {
-        case 0: p.side_b = pawns_b<0>(bp, p.m.w, p.qb, p.values_b); break;
-        case 1: p.side_b = pawns_b<1>(bp, p.m.w, p.qb, p.values_b); break;
-        case 2: p.side_b = pawns_b<2>(bp, p.m.w, p.qb, p.values_b); break;
+        case 0: p.side_b = pawns_b<0>(bp, p.m.w, p.qb, p.values_b, p.chains_b); break;
+        case 1: p.side_b = pawns_b<1>(bp, p.m.w, p.qb, p.values_b, p.chains_b); break;
+        case 2: p.side_b = pawns_b<2>(bp, p.m.w, p.qb, p.values_b, p.chains_b); break;
         default: p.m.w = pawn_masks(bp, PIONB, ILEPB, WHITE_PAWN); break;
     }
     switch (STANC) {
-        case 0: p.side_c = pawns_c<0>(cp, p.m.b, p.qc, p.values_c); break;
-        case 1: p.side_c = pawns_c<1>(cp, p.m.b, p.qc, p.values_c); break;
-        case 2: p.side_c = pawns_c<2>(cp, p.m.b, p.qc, p.values_c); break;
+        case 0: p.side_c = pawns_c<0>(cp, p.m.b, p.qc, p.values_c, p.chains_c); break;
+        case 1: p.side_c = pawns_c<1>(cp, p.m.b, p.qc, p.values_c, p.chains_c); break;
+        case 2: p.side_c = pawns_c<2>(cp, p.m.b, p.qc, p.values_c, p.chains_c); break;
         default: p.m.b = pawn_masks(cp, PIONC, ILEPC, BLACK_PAWN); break;
     }
     p.score = p.side_b - p.side_c;
@@ -504,22 +516,33 @@ void OCPOZ_PIONY_AFTER(const PawnTerms& p, bool white, int from, int to, int tak
     after = p;
     const int king_b = FILE_OF[nbp[KROLB][1]], king_c = FILE_OF[ncp[KROLC][1]];
     // The mover's side: one value out, one in, the structure of the new word.
+    // A step along the file within ranks 2..7 keeps every file's count and
+    // which files hold a pawn there, so only the chains change.
+    const bool step = FILE_OF[from] == FILE_OF[to] && from >= 21 && from <= 78 && to >= 21 && to <= 78;
     const auto move_b = [&](auto ph) {
         after.values_b += pawn_value_b<ph>(to, king_b) - pawn_value_b<ph>(from, king_b);
-        return after.values_b + structure_b<ph>(after.m.w);
+        if (step) {
+            after.chains_b = chains_b(after.m.w);
+            return p.side_b - p.values_b + after.values_b + (after.chains_b - p.chains_b) * CHAIN_B[ph];
+        }
+        return after.values_b + structure_b<ph>(after.m.w, after.chains_b);
     };
     const auto move_c = [&](auto ph) {
         after.values_c += pawn_value_c<ph>(to, king_c) - pawn_value_c<ph>(from, king_c);
-        return after.values_c + structure_c<ph>(after.m.b);
+        if (step) {
+            after.chains_c = chains_c(after.m.b);
+            return p.side_c - p.values_c + after.values_c + (after.chains_c - p.chains_c) * CHAIN_C[ph];
+        }
+        return after.values_c + structure_c<ph>(after.m.b, after.chains_c);
     };
     // The other side loses the pawn on taken.
     const auto lose_b = [&](auto ph) {
         after.values_b -= pawn_value_b<ph>(taken, king_b);
-        return after.values_b + structure_b<ph>(after.m.w);
+        return after.values_b + structure_b<ph>(after.m.w, after.chains_b);
     };
     const auto lose_c = [&](auto ph) {
         after.values_c -= pawn_value_c<ph>(taken, king_c);
-        return after.values_c + structure_c<ph>(after.m.b);
+        return after.values_c + structure_c<ph>(after.m.b, after.chains_c);
     };
     if (white) {
         after.m.w = (p.m.w & ~PAWN_BIT[from]) | PAWN_BIT[to];
@@ -548,7 +571,7 @@ void OCPOZ_PIONY_LOSS(const PawnTerms& p, bool white, int taken, const Entry* nb
         if (STANB <= 2)
             after.side_b = in_phase(STANB, [&](auto ph) {
                 after.values_b -= pawn_value_b<ph>(taken, king);
-                return after.values_b + structure_b<ph>(after.m.w);
+                return after.values_b + structure_b<ph>(after.m.w, after.chains_b);
             });
     } else {
         after.m.b &= ~PAWN_BIT[taken];
@@ -556,7 +579,7 @@ void OCPOZ_PIONY_LOSS(const PawnTerms& p, bool white, int taken, const Entry* nb
         if (STANC <= 2)
             after.side_c = in_phase(STANC, [&](auto ph) {
                 after.values_c -= pawn_value_c<ph>(taken, king);
-                return after.values_c + structure_c<ph>(after.m.b);
+                return after.values_c + structure_c<ph>(after.m.b, after.chains_c);
             });
     }
     after.score = after.side_b - after.side_c;

@@ -86,6 +86,11 @@ TEST(PawnTerms, KeptOnlyWhenTheyStayAndChangesAddUp) {
                             const Pos c = child(p, white, x1, x2);
                             PawnTerms after;
                             OCPOZ_PIONY_LOSS(parent, !white, x2, c.bp, c.cp, after);
+                            PawnTerms fresh;
+                            OCPOZ_PIONY(c.bp, c.cp, fresh);
+                            ASSERT_EQ(after.score, fresh.score);
+                            ASSERT_EQ(after.m.w, fresh.m.w);
+                            ASSERT_EQ(after.m.b, fresh.m.b);
                             ASSERT_EQ(after.score + OCPOZ_FIGURY_TAKING(split, p.pl, c.pl, c.bp, c.cp, parent, after,
                                                                         white, list[x1][0], list[x1][1], x2),
                                       OCPOZ(c.pl, c.bp, c.cp))
@@ -156,6 +161,8 @@ TEST(PawnTerms, APawnsMoveChangesThemByItsPawns) {
                 ASSERT_EQ(after.score, fresh.score) << "phases " << phases << " move " << from << " to " << x2;
                 ASSERT_EQ(after.m.w, fresh.m.w);
                 ASSERT_EQ(after.m.b, fresh.m.b);
+                ASSERT_EQ(after.chains_b, fresh.chains_b);
+                ASSERT_EQ(after.chains_c, fresh.chains_c);
                 ASSERT_EQ(after.score + OCPOZ_FIGURY(c.pl, c.bp, c.cp, after), OCPOZ(c.pl, c.bp, c.cp));
                 ASSERT_EQ(after.score + OCPOZ_FIGURY_PAWN(split, q.pl, c.pl, c.bp, c.cp, parent, after, from, x2, taken),
                           OCPOZ(c.pl, c.bp, c.cp))
