@@ -25,12 +25,13 @@ struct PawnTerms {
     // Squares of pawns promoted in the search: their entries stay in the
     // pawn index array but score as queens.
     struct Promoted {
-        int sq[16];
+        sbyte sq[16];
         int n;
     };
     int score;  // the pawn terms, white's point of view
     int side_b, side_c;      // each side's part, as its gain
     int values_b, values_c;  // of which the pawns' table values
+    int chains_b, chains_c;  // each side's pawns in a chain
     PawnFiles m;
     Promoted qb, qc;
 };
@@ -42,13 +43,22 @@ void OCPOZ_PIONY(const Entry* bp, const Entry* cp, PawnTerms& p);
 // the move, for the kings' files.
 void OCPOZ_PIONY_AFTER(const PawnTerms& p, bool white, int from, int to, int taken,
                        const Entry* nbp, const Entry* ncp, PawnTerms& after);
+// The pawn terms after a piece of the other side took the pawn of white
+// (when white) on taken.
+void OCPOZ_PIONY_LOSS(const PawnTerms& p, bool white, int taken, const Entry* nbp, const Entry* ncp,
+                      PawnTerms& after);
 int OCPOZ_FIGURY(const sbyte* pl, const Entry* bp, const Entry* cp, const PawnTerms& p);
 
-// The piece terms split where a move's change can be worked out: the rooks
-// (their walks read the whole board) and all the other pieces, whose terms
-// read only their own square and the pawns.
+// The piece terms split where a move's change can be worked out: each side's
+// rooks (their walks read the whole board) and its other pieces, whose terms
+// read only their own square and the pawns; with the squares each part reads
+// (in the layout of the pawn words), so a child's terms are the parent's
+// wherever its move changed none of them.
 struct PieceTerms {
-    int others, rooks;
+    using Squares = PawnTerms::Files;
+    int others_b, others_c, rooks_b, rooks_c;  // each side's, as its gain
+    Squares reads_b, reads_c;                  // the pawn squares the others look at
+    Squares rook_reads_b, rook_reads_c;        // the rooks' squares and their walks
 };
 void OCPOZ_FIGURY_SPLIT(const sbyte* pl, const Entry* bp, const Entry* cp, const PawnTerms& p,
                         PieceTerms& t);
@@ -59,6 +69,22 @@ void OCPOZ_FIGURY_SPLIT(const sbyte* pl, const Entry* bp, const Entry* cp, const
 int OCPOZ_FIGURY_AFTER(const PieceTerms& t, const sbyte* spl, const sbyte* npl, const Entry* nbp,
                        const Entry* ncp, const PawnTerms& p, bool white, sbyte mover, int from,
                        int to);
+
+// OCPOZ_FIGURY of the child made by a pawn's move from one square to another
+// short of its last rank, taking the enemy pawn on taken (0 for none) or the
+// piece on spl[to], but no queen; from the parent's split t and pawn terms
+// p, with the child's pawn terms after (OCPOZ_PIONY_AFTER).
+int OCPOZ_FIGURY_PAWN(const PieceTerms& t, const sbyte* spl, const sbyte* npl, const Entry* nbp,
+                      const Entry* ncp, const PawnTerms& p, const PawnTerms& after, int from, int to,
+                      int taken);
+
+// OCPOZ_FIGURY of the child made by a piece (white's when white) taking an
+// enemy pawn on to, a move that would keep the pawn terms p had the square
+// been empty; from the parent's split t, with the child's pawn terms after
+// (OCPOZ_PIONY_LOSS).
+int OCPOZ_FIGURY_TAKING(const PieceTerms& t, const sbyte* spl, const sbyte* npl, const Entry* nbp,
+                        const Entry* ncp, const PawnTerms& p, const PawnTerms& after, bool white,
+                        sbyte mover, int from, int to);
 
 // Whether the pawn terms stay as they were after a move from one square to
 // another: the mover is no entry of its side's pawn index array (a pawn, or

@@ -105,9 +105,22 @@ inline int pairs(Files x) {
 // No pawn of either colour on ranks 1..7 of file f.
 inline bool open_file(const PawnFiles& m, int f) { return (((m.w | m.b) >> (8 * (f - 1))) & 0x7F) == 0; }
 
+// The squares a piece's term reads besides its own, in the layout of the
+// pawn words, so a child's change can tell which terms it leaves alone. The
+// whole evaluation keeps none.
+struct Reads {
+    Files sq = 0;
+    void add(Files b) { sq |= b; }
+};
+struct NoReads {
+    void add(Files) {}
+};
+
 // Contact bonus of a minor piece: an enemy pawn straight in front of it and
 // one on either side.
-inline int contact(const sbyte* pl, int s, int forward, sbyte enemy_pawn, int front, int side) {
+template <class R>
+inline int contact(const sbyte* pl, int s, int forward, sbyte enemy_pawn, int front, int side, R& r) {
+    r.add(PAWN_BIT[s + forward] | PAWN_BIT[s - 1] | PAWN_BIT[s + 1]);
     int e = 0;
     if (pl[s + forward] == enemy_pawn) e += front;
     if (pl[s - 1] == enemy_pawn) e += side;
@@ -117,10 +130,12 @@ inline int contact(const sbyte* pl, int s, int forward, sbyte enemy_pawn, int fr
 
 // Opening rook walk toward file a: own queens are passed for 3, an own rook
 // ends the walk for 5.
-inline int rook_walk_opening(const sbyte* pl, int s, sbyte queen, sbyte rook) {
+template <class R>
+inline int rook_walk_opening(const sbyte* pl, int s, sbyte queen, sbyte rook, R& r) {
     int e = 0;
     for (int t = s - 1;; t--) {
         const sbyte v = pl[t];
+        r.add(PAWN_BIT[t]);
         if (v == EMPTY) continue;
         if (v == queen) {
             e += 3;
@@ -133,13 +148,16 @@ inline int rook_walk_opening(const sbyte* pl, int s, sbyte queen, sbyte rook) {
 
 // Later rook walks: along the rank toward file h (own rook 4, own queens
 // passed) and up the file toward rank 8 (own rook or queen 8).
-inline int rook_walks_later(const sbyte* pl, int s, sbyte queen, sbyte rook) {
+template <class R>
+inline int rook_walks_later(const sbyte* pl, int s, sbyte queen, sbyte rook, R& r) {
     int e = 0;
     int t = s + 1;
-    while (pl[t] == EMPTY || pl[t] == queen) t++;
+    r.add(PAWN_BIT[t]);
+    while (pl[t] == EMPTY || pl[t] == queen) r.add(PAWN_BIT[++t]);
     if (pl[t] == rook) e += 4;
     t = s + 10;
-    while (pl[t] == EMPTY) t += 10;
+    r.add(PAWN_BIT[t]);
+    while (pl[t] == EMPTY) r.add(PAWN_BIT[t += 10]);
     if (pl[t] == rook || pl[t] == queen) e += 8;
     return e;
 }
@@ -163,12 +181,19 @@ inline int pawn_value_b(int s, int king_file) {
     return (PH == 1 && static_cast<unsigned>(FILE_OF[s] - king_file + 1) <= 2u) ? 8 : PAWN_B[PH][s];
 }
 
-// White's chains, doubled and isolated pawns, read off its pawn word.
-template <int PH>
-inline int structure_b(Files own) {
-    // A pawn one rank ahead on a neighbouring file: s + 9 or s + 11.
+// White's pawns with an own pawn one rank ahead on a neighbouring file
+// (s + 9 or s + 11).
+inline int chains_b(Files own) {
     const Files ahead_beside = (((own << 8) | (own >> 8)) >> 1) & each_file(0x7F);
-    int e = count(own & ahead_beside) * CHAIN_B[PH];
+    return count(own & ahead_beside);
+}
+
+// White's chains, doubled and isolated pawns, read off its pawn word; notes
+// the number of pawns in a chain.
+template <int PH>
+inline int structure_b(Files own, int& chains) {
+    chains = chains_b(own);
+    int e = chains * CHAIN_B[PH];
     // Each pawn pays once for every own pawn behind it down to rank 2.
     e -= pairs(own & RANKS_2_TO_8) * DOUBLED[PH];
     if (PH > 0) e -= count(isolated_pawns(own)) * ISOLATED[PH];
@@ -176,7 +201,7 @@ inline int structure_b(Files own) {
 }
 
 template <int PH>
-int pawns_b(const Entry* bp, Files& w, Promoted& q, int& values) {
+int pawns_b(const Entry* bp, Files& w, Promoted& q, int& values, int& chains) {
     const int king_file = FILE_OF[bp[KROLB][1]];
     const int n = ILEPB;
     Files own = 0;
@@ -188,12 +213,12 @@ int pawns_b(const Entry* bp, Files& w, Promoted& q, int& values) {
             own |= PAWN_BIT[s];
             e += pawn_value_b<PH>(s, king_file);
         } else if (p[0] == WHITE_QUEEN) {
-            q.sq[q.n++] = s;
+            q.sq[q.n++] = static_cast<sbyte>(s);
         }
     }
     w = own;
     values = e;
-    return e + structure_b<PH>(own);
+    return e + structure_b<PH>(own, chains);
 }
 
 // Black's pawns, as black's gain: the mirror of pawns_b, forward toward rank 1.
@@ -202,11 +227,16 @@ inline int pawn_value_c(int s, int king_file) {
     return (PH == 1 && static_cast<unsigned>(FILE_OF[s] - king_file + 1) <= 2u) ? 8 : PAWN_C[PH][s];
 }
 
-template <int PH>
-inline int structure_c(Files own) {
-    // A pawn one rank further down on a neighbouring file: s - 11 or s - 9.
+// A pawn one rank further down on a neighbouring file: s - 11 or s - 9.
+inline int chains_c(Files own) {
     const Files ahead_beside = (((own << 8) | (own >> 8)) << 1) & each_file(0xFE);
-    int e = count(own & ahead_beside) * CHAIN_C[PH];
+    return count(own & ahead_beside);
+}
+
+template <int PH>
+inline int structure_c(Files own, int& chains) {
+    chains = chains_c(own);
+    int e = chains * CHAIN_C[PH];
     // Each pawn pays once for every own pawn behind it up to rank 7.
     e -= pairs(own & RANKS_1_TO_7) * DOUBLED[PH];
     if (PH > 0) e -= count(isolated_pawns(own)) * ISOLATED[PH];
@@ -214,7 +244,7 @@ inline int structure_c(Files own) {
 }
 
 template <int PH>
-int pawns_c(const Entry* cp, Files& b, Promoted& q, int& values) {
+int pawns_c(const Entry* cp, Files& b, Promoted& q, int& values, int& chains) {
     const int king_file = FILE_OF[cp[KROLC][1]];
     const int n = ILEPC;
     Files own = 0;
@@ -226,12 +256,12 @@ int pawns_c(const Entry* cp, Files& b, Promoted& q, int& values) {
             own |= PAWN_BIT[s];
             e += pawn_value_c<PH>(s, king_file);
         } else if (p[0] == BLACK_QUEEN) {
-            q.sq[q.n++] = s;
+            q.sq[q.n++] = static_cast<sbyte>(s);
         }
     }
     b = own;
     values = e;
-    return e + structure_c<PH>(own);
+    return e + structure_c<PH>(own, chains);
 }
 
 // One white queen: table, early move in the opening, open file later.
@@ -260,10 +290,11 @@ inline int queen_c(const PawnFiles& m, int s) {
 
 // White's king on s: table and, short of the endgame, the pawns in front.
 // A king beyond rank 6 has no shelter worth counting.
-template <int PH>
-inline int king_b(const sbyte* pl, int s) {
+template <int PH, class R>
+inline int king_b(const sbyte* pl, int s, R& r) {
     int e = KING_B[PH][s];
     if (PH < 2 && s <= 68) {
+        r.add(PAWN_BIT[s + 9] | PAWN_BIT[s + 10] | PAWN_BIT[s + 11]);
         const int f = FILE_OF[s];
         if (f != 1 && pl[s + 9] == WHITE_PAWN) e += 2;
         if (pl[s + 10] == WHITE_PAWN) e += 2;
@@ -272,42 +303,45 @@ inline int king_b(const sbyte* pl, int s) {
     return e;
 }
 
-template <int PH>
-inline int knight_b(const sbyte* pl, int s) {
+template <int PH, class R>
+inline int knight_b(const sbyte* pl, int s, R& r) {
     int e = KNIGHT_B[PH][s];
-    if (PH > 0) e += contact(pl, s, 10, BLACK_PAWN, KNIGHT_FRONT[PH], KNIGHT_SIDE[PH]);
+    if (PH > 0) e += contact(pl, s, 10, BLACK_PAWN, KNIGHT_FRONT[PH], KNIGHT_SIDE[PH], r);
     return e;
 }
 
-template <int PH>
-inline int bishop_b(const sbyte* pl, int s) {
+template <int PH, class R>
+inline int bishop_b(const sbyte* pl, int s, R& r) {
     int e = BISHOP_B[PH][s];
     if (PH == 0) {
+        if (s == 35 || s == 34) r.add(PAWN_BIT[s - 10]);
         if ((s == 35 && pl[25] == WHITE_PAWN) || (s == 34 && pl[24] == WHITE_PAWN)) e -= 8;
     } else {
-        e += contact(pl, s, 10, BLACK_PAWN, BISHOP_FRONT[PH], BISHOP_SIDE[PH]);
+        e += contact(pl, s, 10, BLACK_PAWN, BISHOP_FRONT[PH], BISHOP_SIDE[PH], r);
     }
     return e;
 }
 
 // A rook's walks read the whole board, not only the pawns.
-template <int PH>
-inline int rook_b(const sbyte* pl, const PawnFiles& m, int s) {
+template <int PH, class R>
+inline int rook_b(const sbyte* pl, const PawnFiles& m, int s, R& r) {
+    r.add(PAWN_BIT[s]);
     int e = ROOK_B[PH][s];
     if (PH == 0) {
-        e += rook_walk_opening(pl, s, WHITE_QUEEN, WHITE_ROOK);
+        e += rook_walk_opening(pl, s, WHITE_QUEEN, WHITE_ROOK, r);
     } else {
         if (open_file(m, FILE_OF[s])) e += ROOK_OPEN[PH];
-        e += rook_walks_later(pl, s, WHITE_QUEEN, WHITE_ROOK);
+        e += rook_walks_later(pl, s, WHITE_QUEEN, WHITE_ROOK, r);
     }
     return e;
 }
 
 // Black's king on s, as black's gain; a king beyond rank 3 has no shelter.
-template <int PH>
-inline int king_c(const sbyte* pl, int s) {
+template <int PH, class R>
+inline int king_c(const sbyte* pl, int s, R& r) {
     int e = KING_C[PH][s];
     if (PH < 2 && s >= 31) {
+        r.add(PAWN_BIT[s - 11] | PAWN_BIT[s - 10] | PAWN_BIT[s - 9]);
         const int f = FILE_OF[s];
         if (f != 1 && pl[s - 11] == BLACK_PAWN) e += 2;
         if (pl[s - 10] == BLACK_PAWN) e += 2;
@@ -316,70 +350,72 @@ inline int king_c(const sbyte* pl, int s) {
     return e;
 }
 
-template <int PH>
-inline int knight_c(const sbyte* pl, int s) {
+template <int PH, class R>
+inline int knight_c(const sbyte* pl, int s, R& r) {
     int e = KNIGHT_C[PH][s];
-    if (PH > 0) e += contact(pl, s, -10, WHITE_PAWN, KNIGHT_FRONT[PH], KNIGHT_SIDE[PH]);
+    if (PH > 0) e += contact(pl, s, -10, WHITE_PAWN, KNIGHT_FRONT[PH], KNIGHT_SIDE[PH], r);
     return e;
 }
 
-template <int PH>
-inline int bishop_c(const sbyte* pl, int s) {
+template <int PH, class R>
+inline int bishop_c(const sbyte* pl, int s, R& r) {
     int e = BISHOP_C[PH][s];
     if (PH == 0) {
+        if (s == 65 || s == 64) r.add(PAWN_BIT[s + 10]);
         if ((s == 65 && pl[75] == BLACK_PAWN) || (s == 64 && pl[74] == BLACK_PAWN)) e -= 8;
     } else {
-        e += contact(pl, s, -10, WHITE_PAWN, BISHOP_FRONT[PH], BISHOP_SIDE[PH]);
+        e += contact(pl, s, -10, WHITE_PAWN, BISHOP_FRONT[PH], BISHOP_SIDE[PH], r);
     }
     return e;
 }
 
 // Forward is toward rank 1; the walks run as for white.
-template <int PH>
-inline int rook_c(const sbyte* pl, const PawnFiles& m, int s) {
+template <int PH, class R>
+inline int rook_c(const sbyte* pl, const PawnFiles& m, int s, R& r) {
+    r.add(PAWN_BIT[s]);
     int e = ROOK_C[PH][s];
     if (PH == 0) {
-        e += rook_walk_opening(pl, s, BLACK_QUEEN, BLACK_ROOK);
+        e += rook_walk_opening(pl, s, BLACK_QUEEN, BLACK_ROOK, r);
     } else {
         if (open_file(m, FILE_OF[s])) e += ROOK_OPEN[PH];
-        e += rook_walks_later(pl, s, BLACK_QUEEN, BLACK_ROOK);
+        e += rook_walks_later(pl, s, BLACK_QUEEN, BLACK_ROOK, r);
     }
     return e;
 }
 
 // White's rooks in the given phase.
-template <int PH>
-int rooks_b(const sbyte* pl, const Entry* bp, const PawnFiles& m) {
+template <int PH, class R>
+int rooks_b(const sbyte* pl, const Entry* bp, const PawnFiles& m, R& r) {
     int e = 0;
     for (int c = 0, n = ILEWB; c < n; c++) {
         const Entry& p = bp[WIEZB[c]];
-        if (p[0] == WHITE_ROOK) e += rook_b<PH>(pl, m, p[1]);  // else captured in the search
+        if (p[0] == WHITE_ROOK) e += rook_b<PH>(pl, m, p[1], r);  // else captured in the search
     }
     return e;
 }
 
-template <int PH>
-int rooks_c(const sbyte* pl, const Entry* cp, const PawnFiles& m) {
+template <int PH, class R>
+int rooks_c(const sbyte* pl, const Entry* cp, const PawnFiles& m, R& r) {
     int e = 0;
     for (int c = 0, n = ILEWC; c < n; c++) {
         const Entry& p = cp[WIEZC[c]];
-        if (p[0] == BLACK_ROOK) e += rook_c<PH>(pl, m, p[1]);
+        if (p[0] == BLACK_ROOK) e += rook_c<PH>(pl, m, p[1], r);
     }
     return e;
 }
 
 // White's king and pieces but the rooks, in the given phase, as white's gain.
-template <int PH>
-int others_b(const sbyte* pl, const Entry* bp, const PawnFiles& m, const Promoted& q) {
+template <int PH, class R>
+int others_b(const sbyte* pl, const Entry* bp, const PawnFiles& m, const Promoted& q, R& r) {
     int e = 0;
-    if (bp[KROLB][0] == WHITE_KING) e += king_b<PH>(pl, bp[KROLB][1]);
+    if (bp[KROLB][0] == WHITE_KING) e += king_b<PH>(pl, bp[KROLB][1], r);
     for (int c = 0, n = ILESB; c < n; c++) {
         const Entry& p = bp[SKOCB[c]];
-        if (p[0] == WHITE_KNIGHT) e += knight_b<PH>(pl, p[1]);
+        if (p[0] == WHITE_KNIGHT) e += knight_b<PH>(pl, p[1], r);
     }
     for (int c = 0, n = ILEGB; c < n; c++) {
         const Entry& p = bp[GONIB[c]];
-        if (p[0] == WHITE_BISHOP) e += bishop_b<PH>(pl, p[1]);
+        if (p[0] == WHITE_BISHOP) e += bishop_b<PH>(pl, p[1], r);
     }
     for (int c = 0, n = ILEHB; c < n; c++) {
         const Entry& p = bp[HETMB[c]];
@@ -389,17 +425,17 @@ int others_b(const sbyte* pl, const Entry* bp, const PawnFiles& m, const Promote
     return e;
 }
 
-template <int PH>
-int others_c(const sbyte* pl, const Entry* cp, const PawnFiles& m, const Promoted& q) {
+template <int PH, class R>
+int others_c(const sbyte* pl, const Entry* cp, const PawnFiles& m, const Promoted& q, R& r) {
     int e = 0;
-    if (cp[KROLC][0] == BLACK_KING) e += king_c<PH>(pl, cp[KROLC][1]);
+    if (cp[KROLC][0] == BLACK_KING) e += king_c<PH>(pl, cp[KROLC][1], r);
     for (int c = 0, n = ILESC; c < n; c++) {
         const Entry& p = cp[SKOCC[c]];
-        if (p[0] == BLACK_KNIGHT) e += knight_c<PH>(pl, p[1]);
+        if (p[0] == BLACK_KNIGHT) e += knight_c<PH>(pl, p[1], r);
     }
     for (int c = 0, n = ILEGC; c < n; c++) {
         const Entry& p = cp[GONIC[c]];
-        if (p[0] == BLACK_BISHOP) e += bishop_c<PH>(pl, p[1]);
+        if (p[0] == BLACK_BISHOP) e += bishop_c<PH>(pl, p[1], r);
     }
     for (int c = 0, n = ILEHC; c < n; c++) {
         const Entry& p = cp[HETMC[c]];
@@ -412,10 +448,11 @@ int others_c(const sbyte* pl, const Entry* cp, const PawnFiles& m, const Promote
 // One white piece of code `code` on s, the rooks apart (they count 0 here).
 template <int PH>
 int piece_b(sbyte code, const sbyte* pl, const PawnFiles& m, int s) {
+    NoReads r;
     switch (code) {
-        case WHITE_KING: return king_b<PH>(pl, s);
-        case WHITE_KNIGHT: return knight_b<PH>(pl, s);
-        case WHITE_BISHOP: return bishop_b<PH>(pl, s);
+        case WHITE_KING: return king_b<PH>(pl, s, r);
+        case WHITE_KNIGHT: return knight_b<PH>(pl, s, r);
+        case WHITE_BISHOP: return bishop_b<PH>(pl, s, r);
         case WHITE_QUEEN: return queen_b<PH>(m, s);
         default: return 0;
     }
@@ -423,10 +460,11 @@ int piece_b(sbyte code, const sbyte* pl, const PawnFiles& m, int s) {
 
 template <int PH>
 int piece_c(sbyte code, const sbyte* pl, const PawnFiles& m, int s) {
+    NoReads r;
     switch (code) {
-        case BLACK_KING: return king_c<PH>(pl, s);
-        case BLACK_KNIGHT: return knight_c<PH>(pl, s);
-        case BLACK_BISHOP: return bishop_c<PH>(pl, s);
+        case BLACK_KING: return king_c<PH>(pl, s, r);
+        case BLACK_KNIGHT: return knight_c<PH>(pl, s, r);
+        case BLACK_BISHOP: return bishop_c<PH>(pl, s, r);
         case BLACK_QUEEN: return queen_c<PH>(m, s);
         default: return 0;
     }
@@ -457,17 +495,17 @@ sbyte otwartalinia(const sbyte* pl, int c) {
 // files need them.
 void OCPOZ_PIONY(const Entry* bp, const Entry* cp, PawnTerms& p) {
     p.qb.n = p.qc.n = 0;
-    p.side_b = p.side_c = p.values_b = p.values_c = 0;
+    p.side_b = p.side_c = p.values_b = p.values_c = p.chains_b = p.chains_c = 0;
     switch (STANB) {
-        case 0: p.side_b = pawns_b<0>(bp, p.m.w, p.qb, p.values_b); break;
-        case 1: p.side_b = pawns_b<1>(bp, p.m.w, p.qb, p.values_b); break;
-        case 2: p.side_b = pawns_b<2>(bp, p.m.w, p.qb, p.values_b); break;
+        case 0: p.side_b = pawns_b<0>(bp, p.m.w, p.qb, p.values_b, p.chains_b); break;
+        case 1: p.side_b = pawns_b<1>(bp, p.m.w, p.qb, p.values_b, p.chains_b); break;
+        case 2: p.side_b = pawns_b<2>(bp, p.m.w, p.qb, p.values_b, p.chains_b); break;
         default: p.m.w = pawn_masks(bp, PIONB, ILEPB, WHITE_PAWN); break;
     }
     switch (STANC) {
-        case 0: p.side_c = pawns_c<0>(cp, p.m.b, p.qc, p.values_c); break;
-        case 1: p.side_c = pawns_c<1>(cp, p.m.b, p.qc, p.values_c); break;
-        case 2: p.side_c = pawns_c<2>(cp, p.m.b, p.qc, p.values_c); break;
+        case 0: p.side_c = pawns_c<0>(cp, p.m.b, p.qc, p.values_c, p.chains_c); break;
+        case 1: p.side_c = pawns_c<1>(cp, p.m.b, p.qc, p.values_c, p.chains_c); break;
+        case 2: p.side_c = pawns_c<2>(cp, p.m.b, p.qc, p.values_c, p.chains_c); break;
         default: p.m.b = pawn_masks(cp, PIONC, ILEPC, BLACK_PAWN); break;
     }
     p.score = p.side_b - p.side_c;
@@ -478,22 +516,33 @@ void OCPOZ_PIONY_AFTER(const PawnTerms& p, bool white, int from, int to, int tak
     after = p;
     const int king_b = FILE_OF[nbp[KROLB][1]], king_c = FILE_OF[ncp[KROLC][1]];
     // The mover's side: one value out, one in, the structure of the new word.
+    // A step along the file within ranks 2..7 keeps every file's count and
+    // which files hold a pawn there, so only the chains change.
+    const bool step = FILE_OF[from] == FILE_OF[to] && from >= 21 && from <= 78 && to >= 21 && to <= 78;
     const auto move_b = [&](auto ph) {
         after.values_b += pawn_value_b<ph>(to, king_b) - pawn_value_b<ph>(from, king_b);
-        return after.values_b + structure_b<ph>(after.m.w);
+        if (step) {
+            after.chains_b = chains_b(after.m.w);
+            return p.side_b - p.values_b + after.values_b + (after.chains_b - p.chains_b) * CHAIN_B[ph];
+        }
+        return after.values_b + structure_b<ph>(after.m.w, after.chains_b);
     };
     const auto move_c = [&](auto ph) {
         after.values_c += pawn_value_c<ph>(to, king_c) - pawn_value_c<ph>(from, king_c);
-        return after.values_c + structure_c<ph>(after.m.b);
+        if (step) {
+            after.chains_c = chains_c(after.m.b);
+            return p.side_c - p.values_c + after.values_c + (after.chains_c - p.chains_c) * CHAIN_C[ph];
+        }
+        return after.values_c + structure_c<ph>(after.m.b, after.chains_c);
     };
     // The other side loses the pawn on taken.
     const auto lose_b = [&](auto ph) {
         after.values_b -= pawn_value_b<ph>(taken, king_b);
-        return after.values_b + structure_b<ph>(after.m.w);
+        return after.values_b + structure_b<ph>(after.m.w, after.chains_b);
     };
     const auto lose_c = [&](auto ph) {
         after.values_c -= pawn_value_c<ph>(taken, king_c);
-        return after.values_c + structure_c<ph>(after.m.b);
+        return after.values_c + structure_c<ph>(after.m.b, after.chains_c);
     };
     if (white) {
         after.m.w = (p.m.w & ~PAWN_BIT[from]) | PAWN_BIT[to];
@@ -513,28 +562,80 @@ void OCPOZ_PIONY_AFTER(const PawnTerms& p, bool white, int from, int to, int tak
     after.score = after.side_b - after.side_c;
 }
 
+void OCPOZ_PIONY_LOSS(const PawnTerms& p, bool white, int taken, const Entry* nbp, const Entry* ncp,
+                      PawnTerms& after) {
+    after = p;
+    if (white) {
+        after.m.w &= ~PAWN_BIT[taken];
+        const int king = FILE_OF[nbp[KROLB][1]];
+        if (STANB <= 2)
+            after.side_b = in_phase(STANB, [&](auto ph) {
+                after.values_b -= pawn_value_b<ph>(taken, king);
+                return after.values_b + structure_b<ph>(after.m.w, after.chains_b);
+            });
+    } else {
+        after.m.b &= ~PAWN_BIT[taken];
+        const int king = FILE_OF[ncp[KROLC][1]];
+        if (STANC <= 2)
+            after.side_c = in_phase(STANC, [&](auto ph) {
+                after.values_c -= pawn_value_c<ph>(taken, king);
+                return after.values_c + structure_c<ph>(after.m.b, after.chains_c);
+            });
+    }
+    after.score = after.side_b - after.side_c;
+}
+
 // The king and piece terms of both sides on top of the pawn terms p.
 int OCPOZ_FIGURY(const sbyte* pl, const Entry* bp, const Entry* cp, const PawnTerms& p) {
-    PieceTerms t;
-    OCPOZ_FIGURY_SPLIT(pl, bp, cp, p, t);
-    return t.others + t.rooks;
+    const PawnFiles& m = p.m;
+    NoReads r;
+    return in_phase(STANB, [&](auto ph) { return others_b<ph>(pl, bp, m, p.qb, r) + rooks_b<ph>(pl, bp, m, r); }) -
+           in_phase(STANC, [&](auto ph) { return others_c<ph>(pl, cp, m, p.qc, r) + rooks_c<ph>(pl, cp, m, r); });
 }
 
 void OCPOZ_FIGURY_SPLIT(const sbyte* pl, const Entry* bp, const Entry* cp, const PawnTerms& p,
                         PieceTerms& t) {
     const PawnFiles& m = p.m;
-    t.others = in_phase(STANB, [&](auto ph) { return others_b<ph>(pl, bp, m, p.qb); }) -
-               in_phase(STANC, [&](auto ph) { return others_c<ph>(pl, cp, m, p.qc); });
-    t.rooks = in_phase(STANB, [&](auto ph) { return rooks_b<ph>(pl, bp, m); }) -
-              in_phase(STANC, [&](auto ph) { return rooks_c<ph>(pl, cp, m); });
+    Reads ob, oc, rb, rc;
+    t.others_b = in_phase(STANB, [&](auto ph) { return others_b<ph>(pl, bp, m, p.qb, ob); });
+    t.others_c = in_phase(STANC, [&](auto ph) { return others_c<ph>(pl, cp, m, p.qc, oc); });
+    t.rooks_b = in_phase(STANB, [&](auto ph) { return rooks_b<ph>(pl, bp, m, rb); });
+    t.rooks_c = in_phase(STANC, [&](auto ph) { return rooks_c<ph>(pl, cp, m, rc); });
+    t.reads_b = ob.sq;
+    t.reads_c = oc.sq;
+    t.rook_reads_b = rb.sq;
+    t.rook_reads_c = rc.sq;
 }
+
+namespace {
+
+// Each side's rook terms on the child: the parent's unless the move changed
+// a square their walks read or one of them stands on (the open files are the
+// parent's here).
+inline int rooks_after(const PieceTerms& t, const sbyte* npl, const Entry* nbp, const Entry* ncp,
+                       const PawnFiles& m, Files changed) {
+    NoReads r;
+    const int b = (t.rook_reads_b & changed) ? in_phase(STANB, [&](auto ph) { return rooks_b<ph>(npl, nbp, m, r); })
+                                             : t.rooks_b;
+    const int c = (t.rook_reads_c & changed) ? in_phase(STANC, [&](auto ph) { return rooks_c<ph>(npl, ncp, m, r); })
+                                             : t.rooks_c;
+    return b - c;
+}
+
+// One bit per file (bit 7 of its byte) holding a pawn on ranks 1..7: the
+// files that are not open.
+inline Files closed_files(const PawnFiles& m) {
+    return (((m.w | m.b) & RANKS_1_TO_7) + each_file(0x7F)) & each_file(0x80);
+}
+
+}  // namespace
 
 int OCPOZ_FIGURY_AFTER(const PieceTerms& t, const sbyte* spl, const sbyte* npl, const Entry* nbp,
                        const Entry* ncp, const PawnTerms& p, bool white, sbyte mover, int from,
                        int to) {
     const PawnFiles& m = p.m;
     const sbyte victim = spl[to];
-    int e = t.others;
+    int e = t.others_b - t.others_c;
     const auto b = [&](sbyte code, const sbyte* pl, int s) {
         return in_phase(STANB, [&](auto ph) { return piece_b<ph>(code, pl, m, s); });
     };
@@ -548,8 +649,42 @@ int OCPOZ_FIGURY_AFTER(const PieceTerms& t, const sbyte* spl, const sbyte* npl, 
         e -= c(mover, npl, to) - c(mover, spl, from);
         if (victim) e -= b(victim, spl, to);
     }
-    return e + in_phase(STANB, [&](auto ph) { return rooks_b<ph>(npl, nbp, m); }) -
-           in_phase(STANC, [&](auto ph) { return rooks_c<ph>(npl, ncp, m); });
+    return e + rooks_after(t, npl, nbp, ncp, m, PAWN_BIT[from] | PAWN_BIT[to]);
+}
+
+int OCPOZ_FIGURY_PAWN(const PieceTerms& t, const sbyte* spl, const sbyte* npl, const Entry* nbp,
+                      const Entry* ncp, const PawnTerms& p, const PawnTerms& after, int from, int to,
+                      int taken) {
+    const PawnFiles& m = after.m;
+    // A file the move opened or closed changes the open-file terms.
+    if (closed_files(p.m) != closed_files(m)) return OCPOZ_FIGURY(npl, nbp, ncp, after);
+    const Files changed = PAWN_BIT[from] | PAWN_BIT[to] | PAWN_BIT[taken];
+    const sbyte victim = spl[to];
+    NoReads r;
+    int b = t.others_b, c = t.others_c;
+    if (t.reads_b & changed) b = in_phase(STANB, [&](auto ph) { return others_b<ph>(npl, nbp, m, after.qb, r); });
+    else if (victim & 8) b -= in_phase(STANB, [&](auto ph) { return piece_b<ph>(victim, spl, p.m, to); });
+    if (t.reads_c & changed) c = in_phase(STANC, [&](auto ph) { return others_c<ph>(npl, ncp, m, after.qc, r); });
+    else if (victim & 16) c -= in_phase(STANC, [&](auto ph) { return piece_c<ph>(victim, spl, p.m, to); });
+    return b - c + rooks_after(t, npl, nbp, ncp, m, changed);
+}
+
+int OCPOZ_FIGURY_TAKING(const PieceTerms& t, const sbyte* spl, const sbyte* npl, const Entry* nbp,
+                        const Entry* ncp, const PawnTerms& p, const PawnTerms& after, bool white,
+                        sbyte mover, int from, int to) {
+    const PawnFiles& m = after.m;
+    if (closed_files(p.m) != closed_files(m)) return OCPOZ_FIGURY(npl, nbp, ncp, after);
+    // The pawn's square is the only one whose pawn changed.
+    const Files taken = PAWN_BIT[to];
+    NoReads r;
+    int b = t.others_b, c = t.others_c;
+    if (t.reads_b & taken) b = in_phase(STANB, [&](auto ph) { return others_b<ph>(npl, nbp, m, after.qb, r); });
+    else if (white)
+        b += in_phase(STANB, [&](auto ph) { return piece_b<ph>(mover, npl, m, to) - piece_b<ph>(mover, spl, m, from); });
+    if (t.reads_c & taken) c = in_phase(STANC, [&](auto ph) { return others_c<ph>(npl, ncp, m, after.qc, r); });
+    else if (!white)
+        c += in_phase(STANC, [&](auto ph) { return piece_c<ph>(mover, npl, m, to) - piece_c<ph>(mover, spl, m, from); });
+    return b - c + rooks_after(t, npl, nbp, ncp, m, PAWN_BIT[from] | taken);
 }
 
 // Positional score of a position from white's point of view, material

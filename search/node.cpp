@@ -648,8 +648,9 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
 // child whose move leaves them alone, and such a child's piece terms are the
 // node's with the mover's, the victim's and the rooks' changes. A child made
 // by a pawn's move takes the node's pawn terms with that pawn's and its
-// victim's changes, and scores its piece terms whole; any other child is
-// scored whole.
+// victim's changes, and the node's piece terms but those reading a square
+// the move changed; so does a child made by a piece taking a pawn. Any other
+// child is scored whole.
 struct ChildEvaluation {
     PawnTerms pawns;
     PieceTerms pieces;  // of the node's position, split for the children's changes
@@ -680,11 +681,37 @@ struct ChildEvaluation {
             have_entries = true;
             pawn_entry = (entries >> x1) & 1;
         }
-        if (!keeps_pawn_terms(mover, pawn_entry, from, x2, victim)) return OCPOZ(npl, nbp, ncp);
+        if (!keeps_pawn_terms(mover, pawn_entry, from, x2, victim)) {
+            if (victim == (white ? BLACK_PAWN : WHITE_PAWN) && keeps_pawn_terms(mover, pawn_entry, from, x2, EMPTY))
+                return takes_pawn(white, spl, sbp, scp, npl, nbp, ncp, mover, from, x2);
+            return OCPOZ(npl, nbp, ncp);
+        }
         const PawnTerms& p = pawn_terms(sbp, scp);
-        if (!have_pieces) OCPOZ_FIGURY_SPLIT(spl, sbp, scp, p, pieces);
+        const int e = p.score + OCPOZ_FIGURY_AFTER(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, p,
+                                                   white, mover, from, x2);
+        check_score(e, npl, nbp, ncp);
+        return e;
+    }
+
+    inline __attribute__((always_inline)) const PieceTerms& piece_terms(const sbyte* spl, const Entry* sbp,
+                                                                        const Entry* scp) {
+        if (!have_pieces) OCPOZ_FIGURY_SPLIT(spl, sbp, scp, pawn_terms(sbp, scp), pieces);
         have_pieces = true;
-        return p.score + OCPOZ_FIGURY_AFTER(pieces, spl, npl, nbp, ncp, p, white, mover, from, x2);
+        return pieces;
+    }
+
+    // A child made by a piece taking a pawn: the node's pawn terms without
+    // that pawn, its piece terms with the mover's change.
+    inline __attribute__((always_inline)) int takes_pawn(bool white, const sbyte* spl, const Entry* sbp,
+                                                         const Entry* scp, const sbyte* npl, const Entry* nbp,
+                                                         const Entry* ncp, sbyte mover, int from, int to) {
+        PawnTerms after;
+        const PawnTerms& p = pawn_terms(sbp, scp);
+        OCPOZ_PIONY_LOSS(p, !white, to, nbp, ncp, after);
+        const int e = after.score + OCPOZ_FIGURY_TAKING(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, p,
+                                                        after, white, mover, from, to);
+        check_score(e, npl, nbp, ncp);
+        return e;
     }
 
     // A child made by a pawn's move from one square to another: a promotion
@@ -705,8 +732,10 @@ struct ChildEvaluation {
             else if (victim == EMPTY && swyj[2] == to && spl[to + 10] == WHITE_PAWN) taken = to + 10;
         }
         PawnTerms after;
-        OCPOZ_PIONY_AFTER(pawn_terms(sbp, scp), white, from, to, taken, nbp, ncp, after);
-        const int e = after.score + OCPOZ_FIGURY(npl, nbp, ncp, after);
+        const PawnTerms& p = pawn_terms(sbp, scp);
+        OCPOZ_PIONY_AFTER(p, white, from, to, taken, nbp, ncp, after);
+        const int e = after.score + OCPOZ_FIGURY_PAWN(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, p,
+                                                      after, from, to, taken);
         check_score(e, npl, nbp, ncp);
         return e;
     }

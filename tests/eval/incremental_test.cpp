@@ -1,7 +1,8 @@
 // The evaluation in parts, as the depth-2 nodes of the search use it: a
 // child whose move keeps the pawn terms scores as its parent's pawn terms
 // plus its own piece terms, and as its parent's piece terms with the changes
-// of mover, victim and rooks. Checked for every piece moved to every square
+// of mover, victim and rooks; a piece taking a pawn, as the parent's terms
+// without that pawn and with the mover's change. Checked for every piece moved to every square
 // it could stand on (legal or not: the evaluation does not care), on the
 // reference and benchmark positions and on positions with a pawn promoted
 // in the search, in every phase of either side.
@@ -50,7 +51,7 @@ void every_move(const Pos& p, Fn fn) {
 }
 
 TEST(PawnTerms, KeptOnlyWhenTheyStayAndChangesAddUp) {
-    int kept = 0, not_kept = 0, promoted = 0;
+    int kept = 0, not_kept = 0, promoted = 0, took = 0;
     for (const std::string& text : testing::position_files()) {
         testing::setup(text);
         Pos start;
@@ -80,6 +81,22 @@ TEST(PawnTerms, KeptOnlyWhenTheyStayAndChangesAddUp) {
                     const bool entry = ((white ? entries_b : entries_c) >> x1) & 1;
                     if (!keeps_pawn_terms(list[x1][0], entry, list[x1][1], x2, p.pl[x2])) {
                         not_kept++;
+                        if (p.pl[x2] == (white ? BLACK_PAWN : WHITE_PAWN) &&
+                            keeps_pawn_terms(list[x1][0], entry, list[x1][1], x2, EMPTY)) {
+                            const Pos c = child(p, white, x1, x2);
+                            PawnTerms after;
+                            OCPOZ_PIONY_LOSS(parent, !white, x2, c.bp, c.cp, after);
+                            PawnTerms fresh;
+                            OCPOZ_PIONY(c.bp, c.cp, fresh);
+                            ASSERT_EQ(after.score, fresh.score);
+                            ASSERT_EQ(after.m.w, fresh.m.w);
+                            ASSERT_EQ(after.m.b, fresh.m.b);
+                            ASSERT_EQ(after.score + OCPOZ_FIGURY_TAKING(split, p.pl, c.pl, c.bp, c.cp, parent, after,
+                                                                        white, list[x1][0], list[x1][1], x2),
+                                      OCPOZ(c.pl, c.bp, c.cp))
+                                << "a pawn taken, phases " << phases << " move " << x1 << " to " << x2;
+                            took++;
+                        }
                         return;
                     }
                     const Pos c = child(p, white, x1, x2);
@@ -98,10 +115,12 @@ TEST(PawnTerms, KeptOnlyWhenTheyStayAndChangesAddUp) {
     EXPECT_GT(kept, 100000);
     EXPECT_GT(not_kept, 50000);
     EXPECT_GT(promoted, 0);
+    EXPECT_GT(took, 10000);
 }
 
 // A pawn's move changes the pawn terms by that pawn and the pawn it takes
-// alone: every pawn moved to every square short of its last rank (a queen,
+// alone, and the piece terms only where they read a square it changed:
+// every pawn moved to every square short of its last rank (a queen,
 // which may be a promoted pawn, is never the victim), en passant where an
 // enemy pawn stands behind an empty diagonal, in every phase of either side.
 TEST(PawnTerms, APawnsMoveChangesThemByItsPawns) {
@@ -119,6 +138,8 @@ TEST(PawnTerms, APawnsMoveChangesThemByItsPawns) {
             STANC = static_cast<sbyte>(phases % 3);
             PawnTerms parent;
             OCPOZ_PIONY(p.bp, p.cp, parent);
+            PieceTerms split;
+            OCPOZ_FIGURY_SPLIT(p.pl, p.bp, p.cp, parent, split);
             every_move(p, [&](bool white, int x1, int x2) {
                 const Entry* list = white ? p.bp : p.cp;
                 const sbyte pawn = white ? WHITE_PAWN : BLACK_PAWN, enemy_pawn = white ? BLACK_PAWN : WHITE_PAWN;
@@ -140,7 +161,12 @@ TEST(PawnTerms, APawnsMoveChangesThemByItsPawns) {
                 ASSERT_EQ(after.score, fresh.score) << "phases " << phases << " move " << from << " to " << x2;
                 ASSERT_EQ(after.m.w, fresh.m.w);
                 ASSERT_EQ(after.m.b, fresh.m.b);
+                ASSERT_EQ(after.chains_b, fresh.chains_b);
+                ASSERT_EQ(after.chains_c, fresh.chains_c);
                 ASSERT_EQ(after.score + OCPOZ_FIGURY(c.pl, c.bp, c.cp, after), OCPOZ(c.pl, c.bp, c.cp));
+                ASSERT_EQ(after.score + OCPOZ_FIGURY_PAWN(split, q.pl, c.pl, c.bp, c.cp, parent, after, from, x2, taken),
+                          OCPOZ(c.pl, c.bp, c.cp))
+                    << "from the split, phases " << phases << " move " << from << " to " << x2;
                 moved++;
                 took += taken != 0;
             });
