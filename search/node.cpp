@@ -9,6 +9,7 @@
 #include "movegen/capture_walk.h"
 #include "movegen/lists.h"
 #include "movegen/reach.h"
+#include "movegen/selective.h"
 #include "position/leaf.h"
 #include "search/OBLIC7.h"
 #include "search/order.h"

@@ -12,6 +12,7 @@
 #include "movegen/capture_walk.h"
 #include "movegen/lists.h"
 #include "movegen/reach.h"
+#include "movegen/selective.h"
 #include "movegen/sinks.h"
 #include "movegen/walk.h"
 #include "position/leaf.h"
