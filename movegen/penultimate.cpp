@@ -180,22 +180,60 @@ DRAKO_PEN_INLINE bool piece(const sbyte* pl, bits::Map si, Out& o, sbyte n, int 
         return knight<M>(pl, si, o, n, a);
 }
 
+// One ray of a piece that only captures: its first occupied square, when
+// a black piece stands there; false on the black king.
+template <int D>
+DRAKO_PEN_INLINE bool capture_ray(const sbyte* pl, bits::Bits all, bits::Bits black, Out& o, sbyte n,
+                                  int a) {
+    const bits::Bits m = bits::T.ray[bits::dir_index(D)][a] & all;
+    if (m == 0) return true;
+    const int first = D > 0 ? __builtin_ctzll(m) : 63 - __builtin_clzll(m);
+    if (!((black >> first) & 1)) return true;
+    const int t = bits::T.square[first];
+    if (pl[t] == BLACK_KING) return false;
+    o.capture(n, t);
+    return true;
+}
+
+// A slider that only captures, its rays D in order.
+template <int... D>
+DRAKO_PEN_INLINE bool captures(const sbyte* pl, bits::Bits all, bits::Bits black, Out& o, sbyte n, int a) {
+    return (capture_ray<D>(pl, all, black, o, n, a) && ...);
+}
+
 // One piece in the mode picked for it: blocking while the flag of the more
 // valuable kinds is up, else escape when its own square is attacked, else
 // captures only.
 // A piece that only captures and reaches no black piece (black's king
-// included) has nothing to write and is passed over.
-template <Kind K>
-DRAKO_PEN_INLINE bool in_mode(bool urgent, const sbyte* pl, bits::Map si, bits::Bits black, Out& o,
-                              sbyte n, int a) {
+// included) has nothing to write and is passed over; its rays are read
+// from the occupancy, and a knight with one black piece in reach takes it
+// (PLAIN: walked square by square, for the checked builds).
+template <Kind K, bool PLAIN = false>
+DRAKO_PEN_INLINE bool in_mode(bool urgent, const sbyte* pl, bits::Map si, bits::Bits black, bits::Bits all,
+                              Out& o, sbyte n, int a) {
     if (urgent) return piece<K, Mode::Block>(pl, si, o, n, a);
     if (si[a]) return piece<K, Mode::Escape>(pl, si, o, n, a);
     constexpr const bits::Bits* reach = K == Kind::Queen    ? bits::T.queen
                                         : K == Kind::Rook   ? bits::T.rook
                                         : K == Kind::Bishop ? bits::T.bishop
                                                             : bits::T.knight;
-    if (!(reach[a] & black)) return true;
-    return piece<K, Mode::Capture>(pl, si, o, n, a);
+    const bits::Bits prey = reach[a] & black;
+    if (!prey) return true;
+    if constexpr (PLAIN) {
+        return piece<K, Mode::Capture>(pl, si, o, n, a);
+    } else if constexpr (K == Kind::Queen) {
+        return captures<11, 9, 10, 1, -1, -11, -9, -10>(pl, all, black, o, n, a);
+    } else if constexpr (K == Kind::Rook) {
+        return captures<10, 1, -1, -10>(pl, all, black, o, n, a);
+    } else if constexpr (K == Kind::Bishop) {
+        return captures<11, 9, -9, -11>(pl, all, black, o, n, a);
+    } else {
+        if (prey & (prey - 1)) return piece<K, Mode::Capture>(pl, si, o, n, a);
+        const int t = bits::T.square[__builtin_ctzll(prey)];
+        if (pl[t] == BLACK_KING) return false;
+        o.quiet(n, t);
+        return true;
+    }
 }
 
 // The king: captures only undefended pieces and gets at most one quiet
@@ -225,8 +263,9 @@ DRAKO_PEN_INLINE bool king(const sbyte* pl, bits::Map si, Out& o, sbyte kn, int 
 // blocking flags are raised kind by kind as the pieces are met, or with
 // given, taken from a setting of the same position. One copy serves both
 // overloads.
+template <bool PLAIN>
 __attribute__((noinline)) bool generate(const sbyte* pl, const Entry* bp, bits::Map si, bits::Bits black,
-                               sbyte ep, const Selective* given, Out& o) {
+                                        bits::Bits all, sbyte ep, const Selective* given, Out& o) {
     // The counts and index arrays are read once: every move written is a
     // byte store the compiler must assume could change them.
     const int nqueens = ILEHB, nrooks = ILEWB, nbishops = ILEGB, nknights = ILESB,
@@ -245,7 +284,7 @@ __attribute__((noinline)) bool generate(const sbyte* pl, const Entry* bp, bits::
         if (!bp[n][0]) continue;
         const int a = bp[n][1];
         if (si[a]) zh = true;
-        if (!in_mode<Kind::Queen>(zk, pl, si, black, o, n, a)) return false;
+        if (!in_mode<Kind::Queen, PLAIN>(zk, pl, si, black, all, o, n, a)) return false;
     }
     if (given) zh = given->zh;
     bool zw = zh;
@@ -254,7 +293,7 @@ __attribute__((noinline)) bool generate(const sbyte* pl, const Entry* bp, bits::
         if (!bp[n][0]) continue;
         const int a = bp[n][1];
         if (si[a]) zw = true;
-        if (!in_mode<Kind::Rook>(zh, pl, si, black, o, n, a)) return false;
+        if (!in_mode<Kind::Rook, PLAIN>(zh, pl, si, black, all, o, n, a)) return false;
     }
     if (given) zw = given->zw;
     bool zl = zw;
@@ -263,14 +302,14 @@ __attribute__((noinline)) bool generate(const sbyte* pl, const Entry* bp, bits::
         if (!bp[n][0]) continue;
         const int a = bp[n][1];
         if (si[a]) zl = true;
-        if (!in_mode<Kind::Bishop>(zw, pl, si, black, o, n, a)) return false;
+        if (!in_mode<Kind::Bishop, PLAIN>(zw, pl, si, black, all, o, n, a)) return false;
     }
     for (int c = 0; c < nknights; c++) {
         const sbyte n = SKOCB[c];
         if (!bp[n][0]) continue;
         const int a = bp[n][1];
         if (si[a]) zl = true;
-        if (!in_mode<Kind::Knight>(zw, pl, si, black, o, n, a)) return false;
+        if (!in_mode<Kind::Knight, PLAIN>(zw, pl, si, black, all, o, n, a)) return false;
     }
     if (given) zl = given->zl;
     // A pawn promoted deeper in the search still moves as a pawn here. The
@@ -299,6 +338,27 @@ __attribute__((noinline)) bool generate(const sbyte* pl, const Entry* bp, bits::
     return true;
 }
 
+
+// The checked builds list every call again by the plain walks and stop on
+// any difference, entry for entry.
+inline void check_generated([[maybe_unused]] const sbyte* pl, [[maybe_unused]] const Entry* bp,
+                            [[maybe_unused]] bits::Map si, [[maybe_unused]] bits::Bits black,
+                            [[maybe_unused]] bits::Bits all, [[maybe_unused]] sbyte ep,
+                            [[maybe_unused]] const Selective* given, [[maybe_unused]] bool ok,
+                            [[maybe_unused]] const Entry* ru, [[maybe_unused]] const Entry* ru_end,
+                            [[maybe_unused]] const Entry* bi, [[maybe_unused]] const Entry* bi_end) {
+#ifdef DRAKO_CHECK_INPLACE
+    Entry ru2[MAX_MOVES], bi2[MAX_CAPTURES];
+    Out p{ru2, bi2};
+    const bool ok2 = generate<true>(pl, bp, si, black, all, ep, given, p);
+    if (ok != ok2) std::abort();
+    if (!ok) return;
+    const auto n = static_cast<std::size_t>(ru_end - ru), m = static_cast<std::size_t>(bi_end - bi);
+    if (p.ru - ru2 != ru_end - ru || p.bi - bi2 != bi_end - bi ||
+        std::memcmp(ru, ru2, n * sizeof(Entry)) != 0 || std::memcmp(bi, bi2, m * sizeof(Entry)) != 0)
+        std::abort();
+#endif
+}
 
 // Black's attack map of the position, as PRZEDOSTATNIEB builds it.
 DRAKO_PEN_INLINE bits::Map black_map(const sbyte* pl, const Entry* bp, const Entry* cp,
@@ -386,10 +446,10 @@ bool selective_lists_by_walk(const sbyte* pl, const Entry* bp, const sbyte* wyj,
     Out o{ru, bi};
     switch (s.kind[static_cast<int>(x1)]) {
         case 0: king(pl, si, o, x1, a); break;
-        case 1: in_mode<Kind::Queen>(s.zk, pl, si, s.black, o, x1, a); break;
-        case 2: in_mode<Kind::Rook>(s.zh, pl, si, s.black, o, x1, a); break;
-        case 3: in_mode<Kind::Bishop>(s.zw, pl, si, s.black, o, x1, a); break;
-        case 4: in_mode<Kind::Knight>(s.zw, pl, si, s.black, o, x1, a); break;
+        case 1: in_mode<Kind::Queen>(s.zk, pl, si, s.black, s.white | s.black, o, x1, a); break;
+        case 2: in_mode<Kind::Rook>(s.zh, pl, si, s.black, s.white | s.black, o, x1, a); break;
+        case 3: in_mode<Kind::Bishop>(s.zw, pl, si, s.black, s.white | s.black, o, x1, a); break;
+        case 4: in_mode<Kind::Knight>(s.zw, pl, si, s.black, s.white | s.black, o, x1, a); break;
         default:
             if (s.zl) pawn<Mode::Block>(pl, si, o, x1, a, wyj[3]);
             else if (si[a]) pawn<Mode::Escape>(pl, si, o, x1, a, wyj[3]);
@@ -409,7 +469,8 @@ int PRZEDOSTATNIEB(const sbyte* pl, const Entry* bp, const Entry* cp, Entry* ru,
     bits::Bits white, black;
     const bits::Map si = black_map(pl, bp, cp, white, black);
     Out o{ru, bi};
-    const bool ok = generate(pl, bp, si, black, wyj[3], nullptr, o);
+    const bool ok = generate<false>(pl, bp, si, black, white | black, wyj[3], nullptr, o);
+    check_generated(pl, bp, si, black, white | black, wyj[3], nullptr, ok, ru, o.ru, bi, o.bi);
     *ilb += static_cast<int>(o.bi - bi);
     return ok ? static_cast<int>(o.ru - ru) : -1;
 }
@@ -417,7 +478,8 @@ int PRZEDOSTATNIEB(const sbyte* pl, const Entry* bp, const Entry* cp, Entry* ru,
 int PRZEDOSTATNIEB(const sbyte* pl, const Entry* bp, const Selective& s, Entry* ru, Entry* bi,
                    const sbyte* wyj, int* ilb) {
     Out o{ru, bi};
-    const bool ok = generate(pl, bp, s.si, s.black, wyj[3], &s, o);
+    const bool ok = generate<false>(pl, bp, s.si, s.black, s.white | s.black, wyj[3], &s, o);
+    check_generated(pl, bp, s.si, s.black, s.white | s.black, wyj[3], &s, ok, ru, o.ru, bi, o.bi);
     *ilb += static_cast<int>(o.bi - bi);
     return ok ? static_cast<int>(o.ru - ru) : -1;
 }
