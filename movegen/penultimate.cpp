@@ -397,7 +397,14 @@ void PRZEDOSTATNIEB_SETUP(const sbyte* pl, const Entry* bp, const Entry* cp, con
     SelectiveWhite w;
     PRZEDOSTATNIEB_WHITE(bp, w);
     PRZEDOSTATNIEB_SETUP(bp, cp, white, black, si.b, w, 0, s);
+#ifdef DRAKO_CHECK_INPLACE
+    // The king test read from the lines agrees with the plain generator's walk.
+    Entry ru[MAX_MOVES], bi[MAX_CAPTURES];
+    Out o{ru, bi};
+    if (s.king_taken == generate<true>(pl, bp, si, black, white | black, wyj[3], nullptr, o)) std::abort();
+#else
     (void)wyj;
+#endif
 }
 
 // The killer test's plain form, for the checked builds: blocking and
