@@ -42,6 +42,7 @@ int PRZEDOSTATNIEB(const sbyte* pl, const Entry* bp, const Entry* cp, Entry* ru,
 struct Selective {
     bits::Map si;
     bits::Bits black;       // black's squares
+    bits::Bits white;       // white's squares
     bool zk, zh, zw, zl;    // blocking for queens, rooks, minor pieces, pawns
     sbyte kind[16];         // 0 king, 1 queen, 2 rook, 3 bishop, 4 knight, 5 pawn, -1 none
                             // (a taken entry may keep its kind: its code 0 tells)
@@ -59,17 +60,11 @@ struct SelectiveWhite {
 };
 void PRZEDOSTATNIEB_WHITE(const Entry* bp, SelectiveWhite& w);
 
-// The setting told the squares of white and black, black's attack map (as
-// SIATKAC_BITS gives it with the white king passed through) and white's
-// part w of a position where white had pieces on the squares gone too.
-void PRZEDOSTATNIEB_SETUP(const Entry* bp, const Entry* cp, bits::Bits white, bits::Bits black,
-                          bits::Bits black_map, const SelectiveWhite& w, bits::Bits gone,
-                          Selective& s);
-
-// Whether PRZEDOSTATNIEB lists white's move (x1, x2), asked of one piece
-// alone (a killer's test); s from PRZEDOSTATNIEB_SETUP, king_taken false.
-bool PRZEDOSTATNIEB_LISTS(const sbyte* pl, const Entry* bp, const sbyte* wyj, const Selective& s,
-                          sbyte x1, sbyte x2);
+// The setting made of what a parent kept, and the killer test on a setting,
+// are inline in movegen/selective.h. The test's plain form, which walks the
+// king and the pieces in escape mode, checks it.
+bool selective_lists_by_walk(const sbyte* pl, const Entry* bp, const sbyte* wyj, const Selective& s,
+                             sbyte x1, sbyte x2);
 
 // PRZEDOSTATNIEB on the setting s of the same position, already made.
 int PRZEDOSTATNIEB(const sbyte* pl, const Entry* bp, const Selective& s, Entry* ru, Entry* bi,

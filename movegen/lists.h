@@ -2,10 +2,35 @@
 // the killers' test.
 #pragma once
 
+#include <cstdlib>
+
 #include "movegen/bits.h"
 #include "position/INIC2.h"
 
 namespace drako::gen {
+
+// The ray (an index into bits::DIRS) that leads from one square to another,
+// by their difference + 77; -1 where none does. The first of 11, 9, 10 that
+// divides the difference names the line, as a walk along the mailbox finds.
+struct RayByDifference {
+    sbyte index[155];
+    constexpr RayByDifference() : index() {
+        for (int diff = -77; diff <= 77; diff++) {
+            int d = 0;
+            if (diff == 0) d = 0;
+            else if (diff % 11 == 0) d = 11;
+            else if (diff % 9 == 0) d = 9;
+            else if (diff % 10 == 0) d = 10;
+            else if (diff >= -7 && diff <= 7) d = 1;
+            if (diff < 0) d = -d;
+            index[diff + 77] = static_cast<sbyte>(d == 0 ? -1 : bits::dir_index(d));
+        }
+    }
+};
+inline constexpr RayByDifference RAY_BY_DIFFERENCE;
+
+// The ray index from a to t (both on the board), -1 for none.
+DRAKO_INLINE int ray_between(int a, int t) { return RAY_BY_DIFFERENCE.index[t - a + 77]; }
 
 // Whether the slider on a reaches t along one of its directions (diagonal
 // and/or straight) over empty squares; t itself is not looked at.
@@ -23,6 +48,15 @@ DRAKO_INLINE bool slides_to(const sbyte* pl, int a, int t) {
     int u = a + d;
     while (u != t && pl[u] == 0) u += d;  // the frame ends a ray off the board
     return u == t;
+}
+
+// slides_to told the occupied squares: the ray's squares before t are empty.
+template <bool DIAG, bool LINE>
+DRAKO_INLINE bool slides_to(bits::Bits all, int a, int t) {
+    const int k = ray_between(a, t);
+    if (k < 0 || (!DIAG && k < 4) || (!LINE && k >= 4)) return false;
+    const bits::Bits ray = bits::T.ray[k][a], tb = bits::T.bit[t];
+    return (ray & tb) && !(ray & ~bits::T.ray[k][t] & ~tb & all);
 }
 
 // Whether the full generator (walk_white, castling apart) lists white's move
@@ -79,6 +113,71 @@ DRAKO_INLINE bool lists_black(const sbyte* pl, const Entry* cp, const sbyte* wyj
             return false;
         default: return false;
     }
+}
+
+// lists_white told the occupied squares: steps by their tables' words and
+// lines by the occupancy, without a walk.
+DRAKO_INLINE bool lists_white_fast(const sbyte* pl, const Entry* bp, const sbyte* wyj, bits::Bits all,
+                                   int x1, int x2) {
+    if (static_cast<unsigned>(x1) >= static_cast<unsigned>(ILB) || x2 < 11 || x2 > 88) return false;
+    const sbyte c = pl[x2];
+    if (c != 0 && !(c & 16)) return false;  // own piece or the frame
+    const int a = bp[x1][1], diff = x2 - a;
+    switch (bp[x1][0]) {
+        case WHITE_KING: return (bits::T.king[a] & bits::T.bit[x2]) != 0;
+        case WHITE_KNIGHT: return (bits::T.knight[a] & bits::T.bit[x2]) != 0;
+        case WHITE_BISHOP: return slides_to<true, false>(all, a, x2);
+        case WHITE_ROOK: return slides_to<false, true>(all, a, x2);
+        case WHITE_QUEEN: return slides_to<true, true>(all, a, x2);
+        case WHITE_PAWN:
+            if (diff == 9 || diff == 11) return c != 0 || (x2 == wyj[3] && pl[x2 - 10] == BLACK_PAWN);
+            if (diff == 10) return c == 0;
+            if (diff == 20) return static_cast<unsigned>(a - 20) < 10u && c == 0 && pl[a + 10] == 0;
+            return false;
+        default: return false;
+    }
+}
+
+// Black's twin of lists_white_fast.
+DRAKO_INLINE bool lists_black_fast(const sbyte* pl, const Entry* cp, const sbyte* wyj, bits::Bits all,
+                                   int x1, int x2) {
+    if (static_cast<unsigned>(x1) >= static_cast<unsigned>(ILC) || x2 < 11 || x2 > 88) return false;
+    const sbyte c = pl[x2];
+    if (c != 0 && !(c & 8)) return false;
+    const int a = cp[x1][1], diff = x2 - a;
+    switch (cp[x1][0]) {
+        case BLACK_KING: return (bits::T.king[a] & bits::T.bit[x2]) != 0;
+        case BLACK_KNIGHT: return (bits::T.knight[a] & bits::T.bit[x2]) != 0;
+        case BLACK_BISHOP: return slides_to<true, false>(all, a, x2);
+        case BLACK_ROOK: return slides_to<false, true>(all, a, x2);
+        case BLACK_QUEEN: return slides_to<true, true>(all, a, x2);
+        case BLACK_PAWN:
+            if (diff == -9 || diff == -11) return c != 0 || (x2 == wyj[2] && pl[x2 + 10] == WHITE_PAWN);
+            if (diff == -10) return c == 0;
+            if (diff == -20) return static_cast<unsigned>(a - 70) < 10u && c == 0 && pl[a - 10] == 0;
+            return false;
+        default: return false;
+    }
+}
+
+// The search's killer tests: the fast forms, checked against the plain
+// ones in the checked builds.
+DRAKO_INLINE bool lists_white(const sbyte* pl, const Entry* bp, const sbyte* wyj, bits::Bits all, int x1,
+                              int x2) {
+    const bool says = lists_white_fast(pl, bp, wyj, all, x1, x2);
+#ifdef DRAKO_CHECK_INPLACE
+    if (says != lists_white(pl, bp, wyj, x1, x2)) std::abort();
+#endif
+    return says;
+}
+
+DRAKO_INLINE bool lists_black(const sbyte* pl, const Entry* cp, const sbyte* wyj, bits::Bits all, int x1,
+                              int x2) {
+    const bool says = lists_black_fast(pl, cp, wyj, all, x1, x2);
+#ifdef DRAKO_CHECK_INPLACE
+    if (says != lists_black(pl, cp, wyj, x1, x2)) std::abort();
+#endif
+    return says;
 }
 
 }  // namespace drako::gen

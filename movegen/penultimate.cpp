@@ -11,10 +11,12 @@
 // This runs in every white node above the horizon, so each piece's mode and
 // each ray's direction are compile-time constants: a piece costs one mode
 // dispatch and then straight-line code.
+#include <cstdlib>
 #include <cstring>
 
 #include "movegen/GEN2.h"
 #include "movegen/lists.h"
+#include "movegen/selective.h"
 
 #define DRAKO_PEN_INLINE inline __attribute__((always_inline))
 
@@ -178,22 +180,60 @@ DRAKO_PEN_INLINE bool piece(const sbyte* pl, bits::Map si, Out& o, sbyte n, int 
         return knight<M>(pl, si, o, n, a);
 }
 
+// One ray of a piece that only captures: its first occupied square, when
+// a black piece stands there; false on the black king.
+template <int D>
+DRAKO_PEN_INLINE bool capture_ray(const sbyte* pl, bits::Bits all, bits::Bits black, Out& o, sbyte n,
+                                  int a) {
+    const bits::Bits m = bits::T.ray[bits::dir_index(D)][a] & all;
+    if (m == 0) return true;
+    const int first = D > 0 ? __builtin_ctzll(m) : 63 - __builtin_clzll(m);
+    if (!((black >> first) & 1)) return true;
+    const int t = bits::T.square[first];
+    if (pl[t] == BLACK_KING) return false;
+    o.capture(n, t);
+    return true;
+}
+
+// A slider that only captures, its rays D in order.
+template <int... D>
+DRAKO_PEN_INLINE bool captures(const sbyte* pl, bits::Bits all, bits::Bits black, Out& o, sbyte n, int a) {
+    return (capture_ray<D>(pl, all, black, o, n, a) && ...);
+}
+
 // One piece in the mode picked for it: blocking while the flag of the more
 // valuable kinds is up, else escape when its own square is attacked, else
 // captures only.
 // A piece that only captures and reaches no black piece (black's king
-// included) has nothing to write and is passed over.
-template <Kind K>
-DRAKO_PEN_INLINE bool in_mode(bool urgent, const sbyte* pl, bits::Map si, bits::Bits black, Out& o,
-                              sbyte n, int a) {
+// included) has nothing to write and is passed over; its rays are read
+// from the occupancy, and a knight with one black piece in reach takes it
+// (PLAIN: walked square by square, for the checked builds).
+template <Kind K, bool PLAIN = false>
+DRAKO_PEN_INLINE bool in_mode(bool urgent, const sbyte* pl, bits::Map si, bits::Bits black, bits::Bits all,
+                              Out& o, sbyte n, int a) {
     if (urgent) return piece<K, Mode::Block>(pl, si, o, n, a);
     if (si[a]) return piece<K, Mode::Escape>(pl, si, o, n, a);
     constexpr const bits::Bits* reach = K == Kind::Queen    ? bits::T.queen
                                         : K == Kind::Rook   ? bits::T.rook
                                         : K == Kind::Bishop ? bits::T.bishop
                                                             : bits::T.knight;
-    if (!(reach[a] & black)) return true;
-    return piece<K, Mode::Capture>(pl, si, o, n, a);
+    const bits::Bits prey = reach[a] & black;
+    if (!prey) return true;
+    if constexpr (PLAIN) {
+        return piece<K, Mode::Capture>(pl, si, o, n, a);
+    } else if constexpr (K == Kind::Queen) {
+        return captures<11, 9, 10, 1, -1, -11, -9, -10>(pl, all, black, o, n, a);
+    } else if constexpr (K == Kind::Rook) {
+        return captures<10, 1, -1, -10>(pl, all, black, o, n, a);
+    } else if constexpr (K == Kind::Bishop) {
+        return captures<11, 9, -9, -11>(pl, all, black, o, n, a);
+    } else {
+        if (prey & (prey - 1)) return piece<K, Mode::Capture>(pl, si, o, n, a);
+        const int t = bits::T.square[__builtin_ctzll(prey)];
+        if (pl[t] == BLACK_KING) return false;
+        o.quiet(n, t);
+        return true;
+    }
 }
 
 // The king: captures only undefended pieces and gets at most one quiet
@@ -223,8 +263,9 @@ DRAKO_PEN_INLINE bool king(const sbyte* pl, bits::Map si, Out& o, sbyte kn, int 
 // blocking flags are raised kind by kind as the pieces are met, or with
 // given, taken from a setting of the same position. One copy serves both
 // overloads.
+template <bool PLAIN>
 __attribute__((noinline)) bool generate(const sbyte* pl, const Entry* bp, bits::Map si, bits::Bits black,
-                               sbyte ep, const Selective* given, Out& o) {
+                                        bits::Bits all, sbyte ep, const Selective* given, Out& o) {
     // The counts and index arrays are read once: every move written is a
     // byte store the compiler must assume could change them.
     const int nqueens = ILEHB, nrooks = ILEWB, nbishops = ILEGB, nknights = ILESB,
@@ -243,7 +284,7 @@ __attribute__((noinline)) bool generate(const sbyte* pl, const Entry* bp, bits::
         if (!bp[n][0]) continue;
         const int a = bp[n][1];
         if (si[a]) zh = true;
-        if (!in_mode<Kind::Queen>(zk, pl, si, black, o, n, a)) return false;
+        if (!in_mode<Kind::Queen, PLAIN>(zk, pl, si, black, all, o, n, a)) return false;
     }
     if (given) zh = given->zh;
     bool zw = zh;
@@ -252,7 +293,7 @@ __attribute__((noinline)) bool generate(const sbyte* pl, const Entry* bp, bits::
         if (!bp[n][0]) continue;
         const int a = bp[n][1];
         if (si[a]) zw = true;
-        if (!in_mode<Kind::Rook>(zh, pl, si, black, o, n, a)) return false;
+        if (!in_mode<Kind::Rook, PLAIN>(zh, pl, si, black, all, o, n, a)) return false;
     }
     if (given) zw = given->zw;
     bool zl = zw;
@@ -261,14 +302,14 @@ __attribute__((noinline)) bool generate(const sbyte* pl, const Entry* bp, bits::
         if (!bp[n][0]) continue;
         const int a = bp[n][1];
         if (si[a]) zl = true;
-        if (!in_mode<Kind::Bishop>(zw, pl, si, black, o, n, a)) return false;
+        if (!in_mode<Kind::Bishop, PLAIN>(zw, pl, si, black, all, o, n, a)) return false;
     }
     for (int c = 0; c < nknights; c++) {
         const sbyte n = SKOCB[c];
         if (!bp[n][0]) continue;
         const int a = bp[n][1];
         if (si[a]) zl = true;
-        if (!in_mode<Kind::Knight>(zw, pl, si, black, o, n, a)) return false;
+        if (!in_mode<Kind::Knight, PLAIN>(zw, pl, si, black, all, o, n, a)) return false;
     }
     if (given) zl = given->zl;
     // A pawn promoted deeper in the search still moves as a pawn here. The
@@ -298,18 +339,33 @@ __attribute__((noinline)) bool generate(const sbyte* pl, const Entry* bp, bits::
 }
 
 
+// The checked builds list every call again by the plain walks and stop on
+// any difference, entry for entry.
+inline void check_generated([[maybe_unused]] const sbyte* pl, [[maybe_unused]] const Entry* bp,
+                            [[maybe_unused]] bits::Map si, [[maybe_unused]] bits::Bits black,
+                            [[maybe_unused]] bits::Bits all, [[maybe_unused]] sbyte ep,
+                            [[maybe_unused]] const Selective* given, [[maybe_unused]] bool ok,
+                            [[maybe_unused]] const Entry* ru, [[maybe_unused]] const Entry* ru_end,
+                            [[maybe_unused]] const Entry* bi, [[maybe_unused]] const Entry* bi_end) {
+#ifdef DRAKO_CHECK_INPLACE
+    Entry ru2[MAX_MOVES], bi2[MAX_CAPTURES];
+    Out p{ru2, bi2};
+    const bool ok2 = generate<true>(pl, bp, si, black, all, ep, given, p);
+    if (ok != ok2) std::abort();
+    if (!ok) return;
+    const auto n = static_cast<std::size_t>(ru_end - ru), m = static_cast<std::size_t>(bi_end - bi);
+    if (p.ru - ru2 != ru_end - ru || p.bi - bi2 != bi_end - bi ||
+        std::memcmp(ru, ru2, n * sizeof(Entry)) != 0 || std::memcmp(bi, bi2, m * sizeof(Entry)) != 0)
+        std::abort();
+#endif
+}
+
 // Black's attack map of the position, as PRZEDOSTATNIEB builds it.
 DRAKO_PEN_INLINE bits::Map black_map(const sbyte* pl, const Entry* bp, const Entry* cp,
                                      bits::Bits& white, bits::Bits& black) {
     bits::board_occupancy(pl, white, black);
     // Black's lines pass through the white king.
     return bits::Map{SIATKAC_BITS(cp, (white | black) & ~bits::T.bit[bp[KROLB][1]])};
-}
-
-// Whether a slider on a has the square k first along one of its rays D.
-template <int... D>
-DRAKO_PEN_INLINE bool sees(bits::Bits occupied, int a, int k) {
-    return ((bits::nearest<D>(occupied, a) == k) || ...);
 }
 
 }  // namespace
@@ -341,44 +397,21 @@ void PRZEDOSTATNIEB_SETUP(const sbyte* pl, const Entry* bp, const Entry* cp, con
     SelectiveWhite w;
     PRZEDOSTATNIEB_WHITE(bp, w);
     PRZEDOSTATNIEB_SETUP(bp, cp, white, black, si.b, w, 0, s);
+#ifdef DRAKO_CHECK_INPLACE
+    // The king test read from the lines agrees with the plain generator's walk.
+    Entry ru[MAX_MOVES], bi[MAX_CAPTURES];
+    Out o{ru, bi};
+    if (s.king_taken == generate<true>(pl, bp, si, black, white | black, wyj[3], nullptr, o)) std::abort();
+#else
     (void)wyj;
+#endif
 }
 
-void PRZEDOSTATNIEB_SETUP(const Entry* bp, const Entry* cp, bits::Bits white, bits::Bits black,
-                          bits::Bits black_map, const SelectiveWhite& w, bits::Bits gone,
-                          Selective& s) {
-    using bits::T;
-    s.si = bits::Map{black_map};
-    s.black = black;
-    std::memcpy(s.kind, w.kind, sizeof s.kind);
-    const bits::Bits keep = ~gone;
-    const bits::Bits queens = w.queens & keep, rooks = w.rooks & keep, bishops = w.bishops & keep,
-                     knights = w.knights & keep, pawns = w.pawns & keep;
-    // The flags in generate()'s order, each kind raising it for those below.
-    const int ka = bp[KROLB][1];
-    s.zk = (black_map & T.bit[ka]) != 0;
-    s.zh = s.zk || (queens & black_map);
-    s.zw = s.zh || (rooks & black_map);
-    s.zl = s.zw || ((bishops | knights) & black_map);
-    // Whether generate() would meet the black king: the reach of each kind
-    // looked at from the king, a line only up to its first piece.
-    const int k = cp[KROLC][1];
-    const bits::Bits kb = T.bit[k], all = white | black;
-    const bits::Bits pawn_reach = ((pawns & ~bits::FILE_A) << 7) | ((pawns & ~bits::FILE_H) << 9);
-    // A blocking knight looks at attacked targets only.
-    bool taken = (T.king[ka] & kb) || (pawn_reach & kb) ||
-                 ((T.knight[k] & knights) && (!s.zw || (black_map & kb)));
-    for (bits::Bits q = queens & T.queen[k]; q && !taken; q &= q - 1)
-        taken = sees<11, 9, 10, 1, -1, -11, -9, -10>(all, T.square[__builtin_ctzll(q)], k);
-    for (bits::Bits r = rooks & T.rook[k]; r && !taken; r &= r - 1)
-        taken = sees<10, 1, -1, -10>(all, T.square[__builtin_ctzll(r)], k);
-    for (bits::Bits b = bishops & T.bishop[k]; b && !taken; b &= b - 1)
-        taken = sees<11, 9, -11, -9>(all, T.square[__builtin_ctzll(b)], k);
-    s.king_taken = taken;
-}
-
-bool PRZEDOSTATNIEB_LISTS(const sbyte* pl, const Entry* bp, const sbyte* wyj, const Selective& s,
-                          sbyte x1, sbyte x2) {
+// The killer test's plain form, for the checked builds: blocking and
+// capturing pieces by their rule, the king and a piece in escape mode by a
+// walk of the piece.
+bool selective_lists_by_walk(const sbyte* pl, const Entry* bp, const sbyte* wyj, const Selective& s, sbyte x1,
+                   sbyte x2) {
     if (x1 < 0 || x1 >= 16 || s.kind[static_cast<int>(x1)] < 0 || !bp[static_cast<int>(x1)][0]) return false;
     if (x2 < 11 || x2 > 88) return false;
     const int a = bp[static_cast<int>(x1)][1];
@@ -420,10 +453,10 @@ bool PRZEDOSTATNIEB_LISTS(const sbyte* pl, const Entry* bp, const sbyte* wyj, co
     Out o{ru, bi};
     switch (s.kind[static_cast<int>(x1)]) {
         case 0: king(pl, si, o, x1, a); break;
-        case 1: in_mode<Kind::Queen>(s.zk, pl, si, s.black, o, x1, a); break;
-        case 2: in_mode<Kind::Rook>(s.zh, pl, si, s.black, o, x1, a); break;
-        case 3: in_mode<Kind::Bishop>(s.zw, pl, si, s.black, o, x1, a); break;
-        case 4: in_mode<Kind::Knight>(s.zw, pl, si, s.black, o, x1, a); break;
+        case 1: in_mode<Kind::Queen>(s.zk, pl, si, s.black, s.white | s.black, o, x1, a); break;
+        case 2: in_mode<Kind::Rook>(s.zh, pl, si, s.black, s.white | s.black, o, x1, a); break;
+        case 3: in_mode<Kind::Bishop>(s.zw, pl, si, s.black, s.white | s.black, o, x1, a); break;
+        case 4: in_mode<Kind::Knight>(s.zw, pl, si, s.black, s.white | s.black, o, x1, a); break;
         default:
             if (s.zl) pawn<Mode::Block>(pl, si, o, x1, a, wyj[3]);
             else if (si[a]) pawn<Mode::Escape>(pl, si, o, x1, a, wyj[3]);
@@ -437,15 +470,14 @@ bool PRZEDOSTATNIEB_LISTS(const sbyte* pl, const Entry* bp, const sbyte* wyj, co
     return false;
 }
 
-// White's moves at remaining depth 1: captures of the king, queens, rooks and
-// bishops into bi (counted by *ilb), every other move into ru (counted by the
-// result); -1 as soon as the black king could be captured.
+
 int PRZEDOSTATNIEB(const sbyte* pl, const Entry* bp, const Entry* cp, Entry* ru, Entry* bi,
                    const sbyte* wyj, int* ilb) {
     bits::Bits white, black;
     const bits::Map si = black_map(pl, bp, cp, white, black);
     Out o{ru, bi};
-    const bool ok = generate(pl, bp, si, black, wyj[3], nullptr, o);
+    const bool ok = generate<false>(pl, bp, si, black, white | black, wyj[3], nullptr, o);
+    check_generated(pl, bp, si, black, white | black, wyj[3], nullptr, ok, ru, o.ru, bi, o.bi);
     *ilb += static_cast<int>(o.bi - bi);
     return ok ? static_cast<int>(o.ru - ru) : -1;
 }
@@ -453,7 +485,8 @@ int PRZEDOSTATNIEB(const sbyte* pl, const Entry* bp, const Entry* cp, Entry* ru,
 int PRZEDOSTATNIEB(const sbyte* pl, const Entry* bp, const Selective& s, Entry* ru, Entry* bi,
                    const sbyte* wyj, int* ilb) {
     Out o{ru, bi};
-    const bool ok = generate(pl, bp, s.si, s.black, wyj[3], &s, o);
+    const bool ok = generate<false>(pl, bp, s.si, s.black, s.white | s.black, wyj[3], &s, o);
+    check_generated(pl, bp, s.si, s.black, s.white | s.black, wyj[3], &s, ok, ru, o.ru, bi, o.bi);
     *ilb += static_cast<int>(o.bi - bi);
     return ok ? static_cast<int>(o.ru - ru) : -1;
 }

@@ -9,6 +9,7 @@
 #include "movegen/capture_walk.h"
 #include "movegen/lists.h"
 #include "movegen/reach.h"
+#include "movegen/selective.h"
 #include "position/inner_move.h"
 #include "position/leaf.h"
 #include "search/OBLIC7.h"
@@ -601,7 +602,7 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
         while (k < 4) {
             const sbyte x1 = row[k][0], x2 = row[k][1];
             k++;
-            if (x2 == 0 || !gen::lists_black(spl, scp, swyj, x1, x2)) continue;
+            if (x2 == 0 || !gen::lists_black(spl, scp, swyj, own | enemy, x1, x2)) continue;
             const int g = reply(x1, x2);
             if (g <= alfa) {
                 L2 += b + 1;

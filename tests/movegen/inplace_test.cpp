@@ -12,6 +12,7 @@
 #include "movegen/capture_walk.h"
 #include "movegen/lists.h"
 #include "movegen/reach.h"
+#include "movegen/selective.h"
 #include "movegen/sinks.h"
 #include "movegen/walk.h"
 #include "position/leaf.h"
@@ -136,11 +137,16 @@ TEST(KillerTest, ListsExactlyTheFullGeneratorsMoves) {
             if (n < 0) continue;
             bool in[16][100] = {};
             for (int k = 0; k < n; k++) in[ru[k][0]][ru[k][1]] = true;
+            bits::Bits w, b;
+            bits::board_occupancy(p.pl, w, b);
             for (int x1 = 0; x1 < 16; x1++) {
                 for (int x2 = 0; x2 < 100; x2++) {
                     const bool says = white ? gen::lists_white(p.pl, p.bp, p.wyj, x1, x2)
                                             : gen::lists_black(p.pl, p.cp, p.wyj, x1, x2);
                     ASSERT_EQ(says, in[x1][x2]) << (white ? "white " : "black ") << x1 << " to " << x2;
+                    const bool fast = white ? gen::lists_white_fast(p.pl, p.bp, p.wyj, w | b, x1, x2)
+                                            : gen::lists_black_fast(p.pl, p.cp, p.wyj, w | b, x1, x2);
+                    ASSERT_EQ(fast, says) << (white ? "white " : "black ") << x1 << " to " << x2;
                     listed += says;
                 }
             }
