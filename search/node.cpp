@@ -1,5 +1,6 @@
 // The alpha-beta search node: a capture layer at the horizon, full nodes
 // above it, killer moves in the inner plies.
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -222,6 +223,82 @@ DRAKO_INLINE int capture_layer_c(sbyte ply, int dist, const sbyte* pl, const Ent
     L += h.scored;
     return h.beta;
 }
+
+// White's captures in a black node at remaining depth 1, as the capture
+// layer below would score them after a black reply that changes no square
+// they depend on: such a reply leaves every white capture, its order and its
+// score as they are, so its leaf is answered without making it. Built once
+// per node, when its move list is searched.
+struct StandingCaptures {
+    // Squares whose change can change white's captures: every square a
+    // white piece reaches (its lines up to their first piece) and the
+    // squares ahead of white's pawns on the seventh rank. All of them when
+    // white could already take the king.
+    bits::Bits touched;
+    int n;                // captures, in walk order
+    int best;             // the highest score among them
+    int e[MAX_CAPTURES];  // their scores
+
+    // Records the captures of white's walk with the capture layer's scores.
+    struct Record {
+        StandingCaptures& c;
+        const sbyte* pl;
+        const Entry* bp;
+        int d, dist;
+        DRAKO_INLINE void quiet(int, int) {}
+        DRAKO_INLINE bool capture(int i, int t) {
+            const int w = WART[pl[t]];
+            int e = d - w + (w >> 7) * dist;
+            if (bp[i][0] == WHITE_PAWN && t >= 81) e += 760;
+            c.e[c.n++] = e;
+            if (e > c.best) c.best = e;
+            return true;
+        }
+    };
+
+    // From the node's position: board pl, white's list bp, black's squares
+    // and every occupied square; d and dist as the leaves get them.
+    void build(const sbyte* pl, const Entry* bp, bits::Bits black, bits::Bits all, int d, int dist) {
+        n = 0;
+        best = INT_MIN;
+        Record r{*this, pl, bp, d, dist};
+        if (!gen::captures_white(pl, bp, -1, black, all, r)) {
+            touched = ~bits::Bits{0};
+            return;
+        }
+        touched = SIATKAB_BITS(bp, all);
+        for (int i = 0; i < ILB; i++)
+            if (bp[i][0] == WHITE_PAWN && static_cast<unsigned>(bp[i][1] - 71) < 8u) touched |= bits::T.bit[bp[i][1] + 10];
+    }
+
+    // Whether black's quiet move of a piece of the given code from one
+    // square to another (empty) square leaves white's captures as they are:
+    // neither square touched, no promotion, no en-passant capture (ep: the
+    // square black's pawns may take on) and no double step beside a white
+    // pawn, which would give white one.
+    DRAKO_INLINE bool keeps(const sbyte* pl, sbyte code, int from, int to, sbyte ep) const {
+        if ((bits::T.bit[from] | bits::T.bit[to]) & touched) return false;
+        if (code != BLACK_PAWN) return true;
+        if (to <= 18 || to == ep) return false;
+        return from - to != 20 || (pl[to - 1] != WHITE_PAWN && pl[to + 1] != WHITE_PAWN);
+    }
+
+    // capture_layer_b's answer for these captures: the first that reaches
+    // beta cuts, else the best of them and alfa, or d without any.
+    DRAKO_INLINE int answer(int d, int alfa, int beta) const {
+        NODES++;
+        if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
+        if (best >= beta) {
+            int j = 0;
+            while (e[j] < beta) j++;
+            L += j + 1;
+            return e[j];
+        }
+        if (n == 0) return d;
+        L += n;
+        return best > alfa ? best : alfa;
+    }
+};
 
 // The capture layer entered with a whole position (from the root ordering).
 __attribute__((noinline)) int horizon_b(sbyte ply, const sbyte* spl, const Entry* sbp,
@@ -576,8 +653,12 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
     KingWatch w;
     watch_king<8>(spl, own | enemy, enemy, king, w);
 
-    // Black's reply (x1, x2) searched to the horizon.
-    const auto reply = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
+    // White's standing captures, made at the first quiet reply of the list.
+    StandingCaptures standing;
+    bool listed = false, have_standing = false;
+
+    // Black's reply (x1, x2) made and searched to the horizon.
+    const auto made = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
         const sbyte code = scp[x1][0];
         KingTest kt = KingTest::Unknown;
         if (code != BLACK_KING && !(code == BLACK_PAWN && x2 == swyj[2]))
@@ -595,6 +676,33 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
         leaf_unmake_c(pl, bp, m);
         check_restored(pl, spl, bp, sbp, ILB);
         return g;
+    };
+
+    // Black's reply (x1, x2) searched to the horizon: in the list, a quiet
+    // reply that leaves white's captures standing is answered from them.
+    const auto reply = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
+        if (listed && spl[x2] == EMPTY) {
+            if (!have_standing) standing.build(spl, sbp, own, own | enemy, d, leaf_dist);
+            have_standing = true;
+            if (standing.keeps(spl, scp[x1][0], scp[x1][1], x2, swyj[2])) {
+#ifdef DRAKO_CHECK_INPLACE
+                // The answer and the counters are those of the reply made.
+                const long long nodes = NODES;
+                const long l = L;
+                const int fast = standing.answer(d, alfa, beta);
+                const long long fast_nodes = NODES;
+                const long fast_l = L;
+                NODES = nodes;
+                L = l;
+                const int slow = made(x1, x2);
+                if (!STOP.load() && (slow != fast || NODES != fast_nodes || L != fast_l)) std::abort();
+                return slow;
+#else
+                return standing.answer(d, alfa, beta);
+#endif
+            }
+        }
+        return made(x1, x2);
     };
 
     int b = 0, k = 0;
@@ -629,6 +737,7 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
         }
 #endif
     }
+    listed = true;
     for (; b < total; b++) {
         if (killers) killer_to_front(row, 4, k, ru, b, total);
         const sbyte x1 = ru[b][0], x2 = ru[b][1];
