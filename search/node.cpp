@@ -349,6 +349,7 @@ constexpr RayOf RAY_OF{};
 struct ChildSettings {
     bits::Bits part[16];
     bits::Bits others[16];    // every part but entry i's and the sliders'
+    bits::Bits sliders_but[16];  // every slider's part but entry i's
     bits::Bits blockers = 0;  // the node's occupied squares, the white king's excepted
     unsigned sliders = 0;
     bool ready = false;
@@ -367,15 +368,17 @@ struct ChildSettings {
         }
         // The parts of the other pieces but sliders: those before entry i,
         // then those after it.
-        bits::Bits before = 0;
+        bits::Bits before = 0, sliders_before = 0;
         for (int i = 0; i < n; i++) {
             others[i] = before;
-            if (!(sliders >> i & 1)) before |= part[i];
+            sliders_but[i] = sliders_before;
+            (sliders >> i & 1 ? sliders_before : before) |= part[i];
         }
-        bits::Bits after = 0;
+        bits::Bits after = 0, sliders_after = 0;
         for (int i = n - 1; i >= 0; i--) {
             others[i] |= after;
-            if (!(sliders >> i & 1)) after |= part[i];
+            sliders_but[i] |= sliders_after;
+            (sliders >> i & 1 ? sliders_after : after) |= part[i];
         }
         ready = true;
     }
@@ -388,6 +391,8 @@ struct ChildSettings {
         const bits::Bits changed = T.bit[from] | T.bit[to] | T.bit[passed];
         const bits::Bits b = (blockers & ~(T.bit[from] | T.bit[passed])) | T.bit[to];
         bits::Bits m = bits::attacks<BLACK_KING>(ncp[x1][0], to, b) | others[x1];
+        // No other slider reached a changed square: their parts stand.
+        if (!(sliders_but[x1] & changed)) return m | sliders_but[x1];
         for (unsigned r = sliders & ~(1u << x1); r; r &= r - 1) {
             const int i = __builtin_ctz(r);
             bits::Bits p = part[i];
