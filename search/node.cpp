@@ -758,7 +758,7 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     const auto child = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
         const InnerMove m = inner_make_b(npl, nbp, ncp, nwyj, swyj[3], x1, x2);
         check_inner_make(true, m, spl, sbp, scp, swyj, npl, nbp, ncp, nwyj, x1, x2);
-        int e = d + m.f - (m.f / 100) * dist;
+        int e = m.f == 0 ? d : d + m.f - (m.f / 100) * dist;
         int g;
         if (ply == 2) {
             e += child_eval.score(true, spl, sbp, scp, swyj, npl, nbp, ncp, x1, x2);
@@ -859,7 +859,7 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     const auto child = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
         const InnerMove m = inner_make_c(npl, nbp, ncp, nwyj, swyj[2], x1, x2);
         check_inner_make(false, m, spl, sbp, scp, swyj, npl, nbp, ncp, nwyj, x1, x2);
-        const int g = search(m, d + m.f - (m.f / 100) * dist);
+        const int g = search(m, m.f == 0 ? d : d + m.f - (m.f / 100) * dist);
         inner_unmake(spl, sbp, scp, npl, nbp, ncp, nwyj, m);
         check_inner_restored(spl, sbp, scp, swyj, npl, nbp, ncp, nwyj);
         return g;
