@@ -361,18 +361,20 @@ struct ChildSettings {
         bits::board_occupancy(spl, white, black);
         blockers = (white | black) & ~bits::T.bit[sbp[KROLB][1]];
         const int n = ILC;
+        // The parts of the other pieces but sliders, and of the other
+        // sliders: those before entry i, then those after it.
+        bits::Bits before = 0, sliders_before = 0;
         for (int i = 0; i < n; i++) {
             const sbyte code = scp[i][0];
             part[i] = bits::attacks<BLACK_KING>(code, scp[i][1], blockers);
-            if (code >= BLACK_BISHOP) sliders |= 1u << i;
-        }
-        // The parts of the other pieces but sliders: those before entry i,
-        // then those after it.
-        bits::Bits before = 0, sliders_before = 0;
-        for (int i = 0; i < n; i++) {
             others[i] = before;
             sliders_but[i] = sliders_before;
-            (sliders >> i & 1 ? sliders_before : before) |= part[i];
+            if (code >= BLACK_BISHOP) {
+                sliders |= 1u << i;
+                sliders_before |= part[i];
+            } else {
+                before |= part[i];
+            }
         }
         bits::Bits after = 0, sliders_after = 0;
         for (int i = n - 1; i >= 0; i--) {
