@@ -430,6 +430,7 @@ constexpr RayOf RAY_OF{};
 struct ChildSettings {
     bits::Bits part[16];
     bits::Bits others[16];    // every part but entry i's and the sliders'
+    bits::Bits sliders_but[16];  // every slider's part but entry i's
     bits::Bits blockers = 0;  // the node's occupied squares, the white king's excepted
     unsigned sliders = 0;
     bool ready = false;
@@ -441,22 +442,26 @@ struct ChildSettings {
         bits::board_occupancy(spl, white, black);
         blockers = (white | black) & ~bits::T.bit[sbp[KROLB][1]];
         const int n = ILC;
+        // The parts of the other pieces but sliders, and of the other
+        // sliders: those before entry i, then those after it.
+        bits::Bits before = 0, sliders_before = 0;
         for (int i = 0; i < n; i++) {
             const sbyte code = scp[i][0];
             part[i] = bits::attacks<BLACK_KING>(code, scp[i][1], blockers);
-            if (code >= BLACK_BISHOP) sliders |= 1u << i;
-        }
-        // The parts of the other pieces but sliders: those before entry i,
-        // then those after it.
-        bits::Bits before = 0;
-        for (int i = 0; i < n; i++) {
             others[i] = before;
-            if (!(sliders >> i & 1)) before |= part[i];
+            sliders_but[i] = sliders_before;
+            if (code >= BLACK_BISHOP) {
+                sliders |= 1u << i;
+                sliders_before |= part[i];
+            } else {
+                before |= part[i];
+            }
         }
-        bits::Bits after = 0;
+        bits::Bits after = 0, sliders_after = 0;
         for (int i = n - 1; i >= 0; i--) {
             others[i] |= after;
-            if (!(sliders >> i & 1)) after |= part[i];
+            sliders_but[i] |= sliders_after;
+            (sliders >> i & 1 ? sliders_after : after) |= part[i];
         }
         ready = true;
     }
@@ -469,6 +474,8 @@ struct ChildSettings {
         const bits::Bits changed = T.bit[from] | T.bit[to] | T.bit[passed];
         const bits::Bits b = (blockers & ~(T.bit[from] | T.bit[passed])) | T.bit[to];
         bits::Bits m = bits::attacks<BLACK_KING>(ncp[x1][0], to, b) | others[x1];
+        // No other slider reached a changed square: their parts stand.
+        if (!(sliders_but[x1] & changed)) return m | sliders_but[x1];
         for (unsigned r = sliders & ~(1u << x1); r; r &= r - 1) {
             const int i = __builtin_ctz(r);
             bits::Bits p = part[i];
@@ -895,7 +902,7 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     const auto child = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
         const InnerMove m = inner_make_b(npl, nbp, ncp, nwyj, swyj[3], x1, x2);
         check_inner_make(true, m, spl, sbp, scp, swyj, npl, nbp, ncp, nwyj, x1, x2);
-        int e = d + m.f - (m.f / 100) * dist;
+        int e = m.f == 0 ? d : d + m.f - (m.f / 100) * dist;
         int g;
         if (ply == 2) {
             e += child_eval.score(true, spl, sbp, scp, swyj, npl, nbp, ncp, x1, x2);
@@ -996,7 +1003,7 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     const auto child = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
         const InnerMove m = inner_make_c(npl, nbp, ncp, nwyj, swyj[2], x1, x2);
         check_inner_make(false, m, spl, sbp, scp, swyj, npl, nbp, ncp, nwyj, x1, x2);
-        const int g = search(m, d + m.f - (m.f / 100) * dist);
+        const int g = search(m, m.f == 0 ? d : d + m.f - (m.f / 100) * dist);
         inner_unmake(spl, sbp, scp, npl, nbp, ncp, nwyj, m);
         check_inner_restored(spl, sbp, scp, swyj, npl, nbp, ncp, nwyj);
         return g;
