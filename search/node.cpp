@@ -578,11 +578,11 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
         return g;
     };
 
-    int b = 0, k = 0;
+    int b = 0;
     if (killers) {
-        while (k < 4) {
+        sbyte held[4];  // the slots whose killer the list holds
+        for (int k = 0; k < 4; k++) {
             const sbyte x1 = row[k][0], x2 = row[k][1];
-            k++;
             if (x2 == 0 || !PRZEDOSTATNIEB_LISTS(spl, sbp, swyj, sel, x1, x2)) continue;
             const int g = reply(x1, x2);
             if (g >= beta) {
@@ -591,7 +591,7 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
                 return g;
             }
             if (g > alfa) alfa = g;
-            b++;
+            held[b++] = static_cast<sbyte>(k);
         }
         Entry quiet[MAX_MOVES];
         int ilb = 0;
@@ -599,8 +599,8 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
         std::memcpy(ru + ilb, quiet, sizeof(Entry) * static_cast<unsigned>(n));
         total = n + ilb;
         if (total == 0) return d;
-        k = 0;
-        for (int r = 0; r < b; r++) killer_to_front(row, 4, k, ru, r, total);
+        check_held_killers(row, 4, held, b, ru, total);
+        held_killers_to_front(row, held, b, ru, total);
 #ifdef DRAKO_CHECK_INPLACE
         // The scan must have found exactly the killers tried.
         if (n == -1) std::abort();
@@ -612,7 +612,6 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
 #endif
     }
     for (; b < total; b++) {
-        if (killers) killer_to_front(row, 4, k, ru, b, total);
         const sbyte x1 = ru[b][0], x2 = ru[b][1];
         const int g = reply(x1, x2);
         if (g >= beta) {
@@ -712,11 +711,11 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
         return made(x1, x2);
     };
 
-    int b = 0, k = 0;
+    int b = 0;
     if (killers) {
-        while (k < 4) {
+        sbyte held[4];  // the slots whose killer the list holds
+        for (int k = 0; k < 4; k++) {
             const sbyte x1 = row[k][0], x2 = row[k][1];
-            k++;
             if (x2 == 0 || !gen::lists_black(spl, scp, swyj, own | enemy, x1, x2)) continue;
             const int g = reply(x1, x2);
             if (g <= alfa) {
@@ -725,7 +724,7 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
                 return g;
             }
             if (g < beta) beta = g;
-            b++;
+            held[b++] = static_cast<sbyte>(k);
         }
         Entry quiet[MAX_MOVES];
         int ilb = 0;
@@ -733,8 +732,8 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
         std::memcpy(ru + ilb, quiet, sizeof(Entry) * static_cast<unsigned>(n));
         total = n + ilb;
         if (total == 0) return 0;
-        k = 0;
-        for (int r = 0; r < b; r++) killer_to_front(row, 4, k, ru, r, total);
+        check_held_killers(row, 4, held, b, ru, total);
+        held_killers_to_front(row, held, b, ru, total);
 #ifdef DRAKO_CHECK_INPLACE
         // The scan must have found exactly the killers tried.
         if (n == -1) std::abort();
@@ -746,7 +745,6 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
     }
     listed = true;
     for (; b < total; b++) {
-        if (killers) killer_to_front(row, 4, k, ru, b, total);
         const sbyte x1 = ru[b][0], x2 = ru[b][1];
         const int g = reply(x1, x2);
         if (g <= alfa) {
