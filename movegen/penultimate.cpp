@@ -388,6 +388,10 @@ void PRZEDOSTATNIEB_WHITE(const Entry* bp, SelectiveWhite& w) {
     add(GONIB, ILEGB, 3, w.bishops);
     add(SKOCB, ILESB, 4, w.knights);
     add(PIONB, ILEPB, 5, w.pawns);
+    w.pieces = w.queens | w.rooks | w.bishops | w.knights | w.pawns;
+    w.diagonal = w.queens | w.bishops;
+    w.line = w.queens | w.rooks;
+    w.pawn_reach = ((w.pawns & ~bits::FILE_A) << 7) | ((w.pawns & ~bits::FILE_H) << 9);
 }
 
 void PRZEDOSTATNIEB_SETUP(const sbyte* pl, const Entry* bp, const Entry* cp, const sbyte* wyj,
