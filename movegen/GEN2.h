@@ -43,6 +43,7 @@ struct Selective {
     bits::Map si;
     bits::Bits black;       // black's squares
     bits::Bits white;       // white's squares
+    bits::Bits kb;          // the black king's square
     bool zk, zh, zw, zl;    // blocking for queens, rooks, minor pieces, pawns
     sbyte kind[16];         // 0 king, 1 queen, 2 rook, 3 bishop, 4 knight, 5 pawn, -1 none
                             // (a taken entry may keep its kind: its code 0 tells)

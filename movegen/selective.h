@@ -182,6 +182,7 @@ DRAKO_INLINE void PRZEDOSTATNIEB_SETUP(const Entry* bp, const Entry* cp, bits::B
     // looked at from the king, a line only up to its first piece.
     const int k = cp[KROLC][1];
     const bits::Bits kb = T.bit[k], all = white | black;
+    s.kb = kb;
     // A blocking knight looks at attacked targets only.
     s.king_taken = (T.king[ka] & kb) || (pawn_reach & kb) ||
                    ((T.knight[k] & knights) && (!s.zw || (black_map & kb))) ||
