@@ -43,6 +43,7 @@ struct Selective {
     bits::Map si;
     bits::Bits black;       // black's squares
     bits::Bits white;       // white's squares
+    bits::Bits kb;          // the black king's square
     bool zk, zh, zw, zl;    // blocking for queens, rooks, minor pieces, pawns
     sbyte kind[16];         // 0 king, 1 queen, 2 rook, 3 bishop, 4 knight, 5 pawn, -1 none
                             // (a taken entry may keep its kind: its code 0 tells)
@@ -53,10 +54,15 @@ void PRZEDOSTATNIEB_SETUP(const sbyte* pl, const Entry* bp, const Entry* cp, con
 
 // White's part of the setting, which the children of a black node share
 // until a capture takes a white piece: each list index's kind by the index
-// arrays (-1 for none or a taken entry) and the squares of each kind.
+// arrays (-1 for none or a taken entry), the squares of each kind, and what
+// the king test reads of them: the squares of all five kinds, the lines'
+// pieces and the pawns' diagonals.
 struct SelectiveWhite {
     sbyte kind[16];
     bits::Bits queens, rooks, bishops, knights, pawns;
+    bits::Bits pieces;              // the five kinds' squares
+    bits::Bits diagonal, line;      // queens and bishops, queens and rooks
+    bits::Bits pawn_reach;          // the squares the pawns take on
 };
 void PRZEDOSTATNIEB_WHITE(const Entry* bp, SelectiveWhite& w);
 

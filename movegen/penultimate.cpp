@@ -136,11 +136,14 @@ DRAKO_PEN_INLINE bool diagonal(const sbyte* pl, bits::Map si, Out& o, sbyte n, i
 }
 
 // One pawn into the quiet list; false when a diagonal holds the black king.
-// Diagonals toward the a-file first, then the pushes.
+// Diagonals toward the a-file first (looked at unless the caller knows them
+// empty of black pieces and the en-passant square), then the pushes.
 template <Mode M>
-DRAKO_PEN_INLINE bool pawn(const sbyte* pl, bits::Map si, Out& o, sbyte n, int a, sbyte ep) {
+DRAKO_PEN_INLINE bool pawn(const sbyte* pl, bits::Map si, Out& o, sbyte n, int a, sbyte ep,
+                           bool diagonals = true) {
     bool d = false;
-    if (!diagonal<M>(pl, si, o, n, a + 9, ep, d) || !diagonal<M>(pl, si, o, n, a + 11, ep, d))
+    if (diagonals &&
+        (!diagonal<M>(pl, si, o, n, a + 9, ep, d) || !diagonal<M>(pl, si, o, n, a + 11, ep, d)))
         return false;
     // a / 10 == 7 and a / 10 == 2 without the division.
     const bool seventh = static_cast<unsigned>(a - 70) < 10u;
@@ -259,13 +262,45 @@ DRAKO_PEN_INLINE bool king(const sbyte* pl, bits::Map si, Out& o, sbyte kn, int 
     return true;
 }
 
+// The king read from the words: with one safe target (empty or a black
+// piece) nothing depends on the order; with more, the table's order.
+DRAKO_PEN_INLINE bool king_words(bits::Map si, bits::Bits black, bits::Bits all, bits::Bits kb, Out& o,
+                                 sbyte kn, int ka) {
+    const bits::Bits targets = bits::T.king[ka];
+    if (targets & kb) return false;
+    const bits::Bits open = targets & ~si.b & ~(all & ~black);
+    if (!open) return true;
+    if (!(open & (open - 1))) {
+        const int t = bits::T.square[__builtin_ctzll(open)];
+        if (open & black) o.capture(kn, t);
+        else o.quiet(kn, t);
+        return true;
+    }
+    const sbyte* k = KRO[ka];
+    bool e = false;
+    for (int j = 0, cnt = ILK[ka]; j < cnt; j++) {
+        const int t = k[j];
+        const bits::Bits b = bits::T.bit[t];
+        if (!(open & b)) continue;
+        if (black & b) {
+            o.capture(kn, t);
+            e = true;
+        } else if (!e) {
+            o.quiet(kn, t);
+            e = true;
+        }
+    }
+    return true;
+}
+
 // Every move of the call in output order; false on the black king. The
 // blocking flags are raised kind by kind as the pieces are met, or with
 // given, taken from a setting of the same position. One copy serves both
 // overloads.
 template <bool PLAIN>
 __attribute__((noinline)) bool generate(const sbyte* pl, const Entry* bp, bits::Map si, bits::Bits black,
-                                        bits::Bits all, sbyte ep, const Selective* given, Out& o) {
+                                        bits::Bits all, bits::Bits kb, sbyte ep, const Selective* given,
+                                        Out& o) {
     // The counts and index arrays are read once: every move written is a
     // byte store the compiler must assume could change them.
     const int nqueens = ILEHB, nrooks = ILEWB, nbishops = ILEGB, nknights = ILESB,
@@ -274,7 +309,7 @@ __attribute__((noinline)) bool generate(const sbyte* pl, const Entry* bp, bits::
     const sbyte kn = KROLB;
     const int ka = bp[kn][1];
     const bool zk = si[ka] != 0;
-    if (!king(pl, si, o, kn, ka)) return false;
+    if (PLAIN ? !king(pl, si, o, kn, ka) : !king_words(si, black, all, kb, o, kn, ka)) return false;
 
     // Each kind picks its mode with the flag of the kinds above it and raises
     // its own flag for the kinds below.
@@ -314,16 +349,20 @@ __attribute__((noinline)) bool generate(const sbyte* pl, const Entry* bp, bits::
     if (given) zl = given->zl;
     // A pawn promoted deeper in the search still moves as a pawn here. The
     // blocking test is the same for every pawn, so it is made once.
+    // A pawn's diagonals list something only with a black piece or the
+    // en-passant square on one.
+    const bits::Bits targets = black | bits::T.at(ep);
     if (zl) {
         for (int c = 0; c < npawns; c++) {
             const sbyte n = PIONB[c];
             if (!bp[n][0]) continue;
-            if (!pawn<Mode::Block>(pl, si, o, n, bp[n][1], ep)) return false;
+            const int a = bp[n][1];
+            if (!pawn<Mode::Block>(pl, si, o, n, a, ep, PLAIN || (bits::T.pawn_b[a] & targets)))
+                return false;
         }
     } else {
-        // A pawn that only captures needs a black piece or the en-passant
-        // square on a diagonal, or the seventh rank.
-        const bits::Bits targets = black | bits::T.at(ep);
+        // A pawn that only captures needs a target on a diagonal, or the
+        // seventh rank.
         for (int c = 0; c < npawns; c++) {
             const sbyte n = PIONB[c];
             if (!bp[n][0]) continue;
@@ -343,14 +382,15 @@ __attribute__((noinline)) bool generate(const sbyte* pl, const Entry* bp, bits::
 // any difference, entry for entry.
 inline void check_generated([[maybe_unused]] const sbyte* pl, [[maybe_unused]] const Entry* bp,
                             [[maybe_unused]] bits::Map si, [[maybe_unused]] bits::Bits black,
-                            [[maybe_unused]] bits::Bits all, [[maybe_unused]] sbyte ep,
+                            [[maybe_unused]] bits::Bits all, [[maybe_unused]] bits::Bits kb,
+                            [[maybe_unused]] sbyte ep,
                             [[maybe_unused]] const Selective* given, [[maybe_unused]] bool ok,
                             [[maybe_unused]] const Entry* ru, [[maybe_unused]] const Entry* ru_end,
                             [[maybe_unused]] const Entry* bi, [[maybe_unused]] const Entry* bi_end) {
 #ifdef DRAKO_CHECK_INPLACE
     Entry ru2[MAX_MOVES], bi2[MAX_CAPTURES];
     Out p{ru2, bi2};
-    const bool ok2 = generate<true>(pl, bp, si, black, all, ep, given, p);
+    const bool ok2 = generate<true>(pl, bp, si, black, all, kb, ep, given, p);
     if (ok != ok2) std::abort();
     if (!ok) return;
     const auto n = static_cast<std::size_t>(ru_end - ru), m = static_cast<std::size_t>(bi_end - bi);
@@ -388,6 +428,10 @@ void PRZEDOSTATNIEB_WHITE(const Entry* bp, SelectiveWhite& w) {
     add(GONIB, ILEGB, 3, w.bishops);
     add(SKOCB, ILESB, 4, w.knights);
     add(PIONB, ILEPB, 5, w.pawns);
+    w.pieces = w.queens | w.rooks | w.bishops | w.knights | w.pawns;
+    w.diagonal = w.queens | w.bishops;
+    w.line = w.queens | w.rooks;
+    w.pawn_reach = ((w.pawns & ~bits::FILE_A) << 7) | ((w.pawns & ~bits::FILE_H) << 9);
 }
 
 void PRZEDOSTATNIEB_SETUP(const sbyte* pl, const Entry* bp, const Entry* cp, const sbyte* wyj,
@@ -401,7 +445,7 @@ void PRZEDOSTATNIEB_SETUP(const sbyte* pl, const Entry* bp, const Entry* cp, con
     // The king test read from the lines agrees with the plain generator's walk.
     Entry ru[MAX_MOVES], bi[MAX_CAPTURES];
     Out o{ru, bi};
-    if (s.king_taken == generate<true>(pl, bp, si, black, white | black, wyj[3], nullptr, o)) std::abort();
+    if (s.king_taken == generate<true>(pl, bp, si, black, white | black, bits::T.bit[cp[KROLC][1]], wyj[3], nullptr, o)) std::abort();
 #else
     (void)wyj;
 #endif
@@ -476,8 +520,9 @@ int PRZEDOSTATNIEB(const sbyte* pl, const Entry* bp, const Entry* cp, Entry* ru,
     bits::Bits white, black;
     const bits::Map si = black_map(pl, bp, cp, white, black);
     Out o{ru, bi};
-    const bool ok = generate<false>(pl, bp, si, black, white | black, wyj[3], nullptr, o);
-    check_generated(pl, bp, si, black, white | black, wyj[3], nullptr, ok, ru, o.ru, bi, o.bi);
+    const bits::Bits kb = bits::T.bit[cp[KROLC][1]];
+    const bool ok = generate<false>(pl, bp, si, black, white | black, kb, wyj[3], nullptr, o);
+    check_generated(pl, bp, si, black, white | black, kb, wyj[3], nullptr, ok, ru, o.ru, bi, o.bi);
     *ilb += static_cast<int>(o.bi - bi);
     return ok ? static_cast<int>(o.ru - ru) : -1;
 }
@@ -485,8 +530,8 @@ int PRZEDOSTATNIEB(const sbyte* pl, const Entry* bp, const Entry* cp, Entry* ru,
 int PRZEDOSTATNIEB(const sbyte* pl, const Entry* bp, const Selective& s, Entry* ru, Entry* bi,
                    const sbyte* wyj, int* ilb) {
     Out o{ru, bi};
-    const bool ok = generate<false>(pl, bp, s.si, s.black, s.white | s.black, wyj[3], &s, o);
-    check_generated(pl, bp, s.si, s.black, s.white | s.black, wyj[3], &s, ok, ru, o.ru, bi, o.bi);
+    const bool ok = generate<false>(pl, bp, s.si, s.black, s.white | s.black, s.kb, wyj[3], &s, o);
+    check_generated(pl, bp, s.si, s.black, s.white | s.black, s.kb, wyj[3], &s, ok, ru, o.ru, bi, o.bi);
     *ilb += static_cast<int>(o.bi - bi);
     return ok ? static_cast<int>(o.ru - ru) : -1;
 }

@@ -159,9 +159,19 @@ DRAKO_INLINE void PRZEDOSTATNIEB_SETUP(const Entry* bp, const Entry* cp, bits::B
     s.black = black;
     s.white = white;
     std::memcpy(s.kind, w.kind, sizeof s.kind);
-    const bits::Bits keep = ~gone;
-    const bits::Bits queens = w.queens & keep, rooks = w.rooks & keep, bishops = w.bishops & keep,
-                     knights = w.knights & keep, pawns = w.pawns & keep;
+    bits::Bits queens = w.queens, rooks = w.rooks, bishops = w.bishops, knights = w.knights,
+               diagonal = w.diagonal, line = w.line, pawn_reach = w.pawn_reach;
+    if (gone & w.pieces) [[unlikely]] {
+        // A capture took a white piece: its kind's words without it.
+        const bits::Bits keep = ~gone, pawns = w.pawns & keep;
+        queens &= keep;
+        rooks &= keep;
+        bishops &= keep;
+        knights &= keep;
+        diagonal &= keep;
+        line &= keep;
+        pawn_reach = ((pawns & ~bits::FILE_A) << 7) | ((pawns & ~bits::FILE_H) << 9);
+    }
     // The flags in generate()'s order, each kind raising it for those below.
     const int ka = bp[KROLB][1];
     s.zk = (black_map & T.bit[ka]) != 0;
@@ -172,8 +182,7 @@ DRAKO_INLINE void PRZEDOSTATNIEB_SETUP(const Entry* bp, const Entry* cp, bits::B
     // looked at from the king, a line only up to its first piece.
     const int k = cp[KROLC][1];
     const bits::Bits kb = T.bit[k], all = white | black;
-    const bits::Bits pawn_reach = ((pawns & ~bits::FILE_A) << 7) | ((pawns & ~bits::FILE_H) << 9);
-    const bits::Bits diagonal = queens | bishops, line = queens | rooks;
+    s.kb = kb;
     // A blocking knight looks at attacked targets only.
     s.king_taken = (T.king[ka] & kb) || (pawn_reach & kb) ||
                    ((T.knight[k] & knights) && (!s.zw || (black_map & kb))) ||
