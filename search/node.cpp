@@ -616,12 +616,12 @@ struct ChildEvaluation {
         }
         if (!keeps_pawn_terms(mover, pawn_entry, from, x2, victim)) {
             if (victim == (white ? BLACK_PAWN : WHITE_PAWN) && keeps_pawn_terms(mover, pawn_entry, from, x2, EMPTY))
-                return takes_pawn(white, spl, sbp, scp, npl, nbp, ncp, mover, from, x2);
+                return takes_pawn(white, spl, sbp, scp, npl, nbp, ncp, x1, from, x2);
             return OCPOZ(npl, nbp, ncp);
         }
         const PawnTerms& p = pawn_terms(sbp, scp);
         const int e = p.score + OCPOZ_FIGURY_AFTER(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, p,
-                                                   white, mover, from, x2);
+                                                   white, x1, from, x2);
         check_score(e, npl, nbp, ncp);
         return e;
     }
@@ -637,12 +637,12 @@ struct ChildEvaluation {
     // that pawn, its piece terms with the mover's change.
     inline __attribute__((always_inline)) int takes_pawn(bool white, const sbyte* spl, const Entry* sbp,
                                                          const Entry* scp, const sbyte* npl, const Entry* nbp,
-                                                         const Entry* ncp, sbyte mover, int from, int to) {
+                                                         const Entry* ncp, int x1, int from, int to) {
         PawnTerms after;
         const PawnTerms& p = pawn_terms(sbp, scp);
         OCPOZ_PIONY_LOSS(p, !white, to, nbp, ncp, after);
-        const int e = after.score + OCPOZ_FIGURY_TAKING(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, p,
-                                                        after, white, mover, from, to);
+        const int e = after.score + OCPOZ_FIGURY_TAKING(piece_terms(spl, sbp, scp), npl, nbp, ncp, p, after,
+                                                        white, x1, from, to);
         check_score(e, npl, nbp, ncp);
         return e;
     }

@@ -91,8 +91,8 @@ TEST(PawnTerms, KeptOnlyWhenTheyStayAndChangesAddUp) {
                             ASSERT_EQ(after.score, fresh.score);
                             ASSERT_EQ(after.m.w, fresh.m.w);
                             ASSERT_EQ(after.m.b, fresh.m.b);
-                            ASSERT_EQ(after.score + OCPOZ_FIGURY_TAKING(split, p.pl, c.pl, c.bp, c.cp, parent, after,
-                                                                        white, list[x1][0], list[x1][1], x2),
+                            ASSERT_EQ(after.score + OCPOZ_FIGURY_TAKING(split, c.pl, c.bp, c.cp, parent, after, white,
+                                                                        x1, list[x1][1], x2),
                                       OCPOZ(c.pl, c.bp, c.cp))
                                 << "a pawn taken, phases " << phases << " move " << x1 << " to " << x2;
                             took++;
@@ -103,8 +103,8 @@ TEST(PawnTerms, KeptOnlyWhenTheyStayAndChangesAddUp) {
                     const int whole = OCPOZ(c.pl, c.bp, c.cp);
                     ASSERT_EQ(parent.score + OCPOZ_FIGURY(c.pl, c.bp, c.cp, parent), whole)
                         << "phases " << phases << " move " << x1 << " to " << x2;
-                    ASSERT_EQ(parent.score + OCPOZ_FIGURY_AFTER(split, p.pl, c.pl, c.bp, c.cp, parent, white,
-                                                                list[x1][0], list[x1][1], x2),
+                    ASSERT_EQ(parent.score + OCPOZ_FIGURY_AFTER(split, p.pl, c.pl, c.bp, c.cp, parent, white, x1,
+                                                                list[x1][1], x2),
                               whole)
                         << "changes only, phases " << phases << " move " << x1 << " to " << x2;
                     kept++;
