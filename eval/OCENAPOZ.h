@@ -47,6 +47,9 @@ void OCPOZ_PIONY_AFTER(const PawnTerms& p, bool white, int from, int to, int tak
 // (when white) on taken.
 void OCPOZ_PIONY_LOSS(const PawnTerms& p, bool white, int taken, const Entry* nbp, const Entry* ncp,
                       PawnTerms& after);
+// The pawn terms after the king of white (when white) moved: its side's
+// pawn values follow the king's file in the middlegame.
+void OCPOZ_PIONY_KING(const PawnTerms& p, bool white, const Entry* nbp, const Entry* ncp, PawnTerms& after);
 int OCPOZ_FIGURY(const sbyte* pl, const Entry* bp, const Entry* cp, const PawnTerms& p);
 
 // The piece terms split where a move's change can be worked out: each side's
@@ -66,7 +69,8 @@ void OCPOZ_FIGURY_SPLIT(const sbyte* pl, const Entry* bp, const Entry* cp, const
 
 // OCPOZ_FIGURY of the child made by a move (white's when white) of list
 // entry x1 from one square to another on spl, from the parent's split t;
-// only for a move that keeps the pawn terms p (keeps_pawn_terms).
+// only for a move that keeps the pawn terms (keeps_pawn_terms) or changes
+// just their pawn values (a king's move, OCPOZ_PIONY_KING); p: the child's.
 int OCPOZ_FIGURY_AFTER(const PieceTerms& t, const sbyte* spl, const sbyte* npl, const Entry* nbp,
                        const Entry* ncp, const PawnTerms& p, bool white, int x1, int from, int to);
 

@@ -593,6 +593,37 @@ void OCPOZ_PIONY_LOSS(const PawnTerms& p, bool white, int taken, const Entry* nb
     after.score = after.side_b - after.side_c;
 }
 
+void OCPOZ_PIONY_KING(const PawnTerms& p, bool white, const Entry* nbp, const Entry* ncp, PawnTerms& after) {
+    after = p;
+    // The structure stays: only the values follow the king.
+    if (white) {
+        if (STANB <= 2)
+            after.side_b = in_phase(STANB, [&](auto ph) {
+                const int king = FILE_OF[nbp[KROLB][1]];
+                int v = 0;
+                for (int c = 0, n = ILEPB; c < n; c++) {
+                    const Entry& e = nbp[PIONB[c]];
+                    if (e[0] == WHITE_PAWN) v += pawn_value_b<ph>(e[1], king);
+                }
+                after.values_b = v;
+                return p.side_b - p.values_b + v;
+            });
+    } else {
+        if (STANC <= 2)
+            after.side_c = in_phase(STANC, [&](auto ph) {
+                const int king = FILE_OF[ncp[KROLC][1]];
+                int v = 0;
+                for (int c = 0, n = ILEPC; c < n; c++) {
+                    const Entry& e = ncp[PIONC[c]];
+                    if (e[0] == BLACK_PAWN) v += pawn_value_c<ph>(e[1], king);
+                }
+                after.values_c = v;
+                return p.side_c - p.values_c + v;
+            });
+    }
+    after.score = after.side_b - after.side_c;
+}
+
 // The king and piece terms of both sides on top of the pawn terms p.
 int OCPOZ_FIGURY(const sbyte* pl, const Entry* bp, const Entry* cp, const PawnTerms& p) {
     const PawnFiles& m = p.m;
