@@ -47,6 +47,9 @@ void OCPOZ_PIONY_AFTER(const PawnTerms& p, bool white, int from, int to, int tak
 // (when white) on taken.
 void OCPOZ_PIONY_LOSS(const PawnTerms& p, bool white, int taken, const Entry* nbp, const Entry* ncp,
                       PawnTerms& after);
+// The pawn terms after the king of white (when white) moved: its side's
+// pawn values follow the king's file in the middlegame.
+void OCPOZ_PIONY_KING(const PawnTerms& p, bool white, const Entry* nbp, const Entry* ncp, PawnTerms& after);
 int OCPOZ_FIGURY(const sbyte* pl, const Entry* bp, const Entry* cp, const PawnTerms& p);
 
 // The piece terms split where a move's change can be worked out: each side's
@@ -59,16 +62,17 @@ struct PieceTerms {
     int others_b, others_c, rooks_b, rooks_c;  // each side's, as its gain
     Squares reads_b, reads_c;                  // the pawn squares the others look at
     Squares rook_reads_b, rook_reads_c;        // the rooks' squares and their walks
+    short own_b[16], own_c[16];                // each other piece's term by list index, else 0
 };
 void OCPOZ_FIGURY_SPLIT(const sbyte* pl, const Entry* bp, const Entry* cp, const PawnTerms& p,
                         PieceTerms& t);
 
-// OCPOZ_FIGURY of the child made by a move (white's when white) of mover
-// from one square to another on spl, from the parent's split t; only for a
-// move that keeps the pawn terms p (keeps_pawn_terms).
+// OCPOZ_FIGURY of the child made by a move (white's when white) of list
+// entry x1 from one square to another on spl, from the parent's split t;
+// only for a move that keeps the pawn terms (keeps_pawn_terms) or changes
+// just their pawn values (a king's move, OCPOZ_PIONY_KING); p: the child's.
 int OCPOZ_FIGURY_AFTER(const PieceTerms& t, const sbyte* spl, const sbyte* npl, const Entry* nbp,
-                       const Entry* ncp, const PawnTerms& p, bool white, sbyte mover, int from,
-                       int to);
+                       const Entry* ncp, const PawnTerms& p, bool white, int x1, int from, int to);
 
 // OCPOZ_FIGURY of the child made by a pawn's move from one square to another
 // short of its last rank, taking the enemy pawn on taken (0 for none) or the
@@ -78,13 +82,12 @@ int OCPOZ_FIGURY_PAWN(const PieceTerms& t, const sbyte* spl, const sbyte* npl, c
                       const Entry* ncp, const PawnTerms& p, const PawnTerms& after, int from, int to,
                       int taken);
 
-// OCPOZ_FIGURY of the child made by a piece (white's when white) taking an
-// enemy pawn on to, a move that would keep the pawn terms p had the square
-// been empty; from the parent's split t, with the child's pawn terms after
-// (OCPOZ_PIONY_LOSS).
-int OCPOZ_FIGURY_TAKING(const PieceTerms& t, const sbyte* spl, const sbyte* npl, const Entry* nbp,
-                        const Entry* ncp, const PawnTerms& p, const PawnTerms& after, bool white,
-                        sbyte mover, int from, int to);
+// OCPOZ_FIGURY of the child made by the piece of list entry x1 (white's
+// when white) taking an enemy pawn on to, a move that would keep the pawn
+// terms p had the square been empty; from the parent's split t, with the
+// child's pawn terms after (OCPOZ_PIONY_LOSS).
+int OCPOZ_FIGURY_TAKING(const PieceTerms& t, const sbyte* npl, const Entry* nbp, const Entry* ncp,
+                        const PawnTerms& p, const PawnTerms& after, bool white, int x1, int from, int to);
 
 // Whether the pawn terms stay as they were after a move from one square to
 // another: the mover is no entry of its side's pawn index array (a pawn, or

@@ -8,6 +8,7 @@
 // amounts are constants), and the pawn structure is counted on one word of
 // rank masks per side instead of walking the board behind every pawn.
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "eval/OCENAPOZ.h"
@@ -108,12 +109,19 @@ inline bool open_file(const PawnFiles& m, int f) { return (((m.w | m.b) >> (8 * 
 // The squares a piece's term reads besides its own, in the layout of the
 // pawn words, so a child's change can tell which terms it leaves alone. The
 // whole evaluation keeps none.
+// The split also keeps each piece's term by its list index.
 struct Reads {
     Files sq = 0;
+    short* own;
     void add(Files b) { sq |= b; }
+    int term(int i, int e) {
+        own[i] = static_cast<short>(e);
+        return e;
+    }
 };
 struct NoReads {
     void add(Files) {}
+    int term(int, int e) { return e; }
 };
 
 // Contact bonus of a minor piece: an enemy pawn straight in front of it and
@@ -408,18 +416,18 @@ int rooks_c(const sbyte* pl, const Entry* cp, const PawnFiles& m, R& r) {
 template <int PH, class R>
 int others_b(const sbyte* pl, const Entry* bp, const PawnFiles& m, const Promoted& q, R& r) {
     int e = 0;
-    if (bp[KROLB][0] == WHITE_KING) e += king_b<PH>(pl, bp[KROLB][1], r);
+    if (bp[KROLB][0] == WHITE_KING) e += r.term(KROLB, king_b<PH>(pl, bp[KROLB][1], r));
     for (int c = 0, n = ILESB; c < n; c++) {
         const Entry& p = bp[SKOCB[c]];
-        if (p[0] == WHITE_KNIGHT) e += knight_b<PH>(pl, p[1], r);
+        if (p[0] == WHITE_KNIGHT) e += r.term(SKOCB[c], knight_b<PH>(pl, p[1], r));
     }
     for (int c = 0, n = ILEGB; c < n; c++) {
         const Entry& p = bp[GONIB[c]];
-        if (p[0] == WHITE_BISHOP) e += bishop_b<PH>(pl, p[1], r);
+        if (p[0] == WHITE_BISHOP) e += r.term(GONIB[c], bishop_b<PH>(pl, p[1], r));
     }
     for (int c = 0, n = ILEHB; c < n; c++) {
         const Entry& p = bp[HETMB[c]];
-        if (p[0] == WHITE_QUEEN) e += queen_b<PH>(m, p[1]);
+        if (p[0] == WHITE_QUEEN) e += r.term(HETMB[c], queen_b<PH>(m, p[1]));
     }
     for (int c = 0; c < q.n; c++) e += queen_b<PH>(m, q.sq[c]);
     return e;
@@ -428,18 +436,18 @@ int others_b(const sbyte* pl, const Entry* bp, const PawnFiles& m, const Promote
 template <int PH, class R>
 int others_c(const sbyte* pl, const Entry* cp, const PawnFiles& m, const Promoted& q, R& r) {
     int e = 0;
-    if (cp[KROLC][0] == BLACK_KING) e += king_c<PH>(pl, cp[KROLC][1], r);
+    if (cp[KROLC][0] == BLACK_KING) e += r.term(KROLC, king_c<PH>(pl, cp[KROLC][1], r));
     for (int c = 0, n = ILESC; c < n; c++) {
         const Entry& p = cp[SKOCC[c]];
-        if (p[0] == BLACK_KNIGHT) e += knight_c<PH>(pl, p[1], r);
+        if (p[0] == BLACK_KNIGHT) e += r.term(SKOCC[c], knight_c<PH>(pl, p[1], r));
     }
     for (int c = 0, n = ILEGC; c < n; c++) {
         const Entry& p = cp[GONIC[c]];
-        if (p[0] == BLACK_BISHOP) e += bishop_c<PH>(pl, p[1], r);
+        if (p[0] == BLACK_BISHOP) e += r.term(GONIC[c], bishop_c<PH>(pl, p[1], r));
     }
     for (int c = 0, n = ILEHC; c < n; c++) {
         const Entry& p = cp[HETMC[c]];
-        if (p[0] == BLACK_QUEEN) e += queen_c<PH>(m, p[1]);
+        if (p[0] == BLACK_QUEEN) e += r.term(HETMC[c], queen_c<PH>(m, p[1]));
     }
     for (int c = 0; c < q.n; c++) e += queen_c<PH>(m, q.sq[c]);
     return e;
@@ -585,6 +593,37 @@ void OCPOZ_PIONY_LOSS(const PawnTerms& p, bool white, int taken, const Entry* nb
     after.score = after.side_b - after.side_c;
 }
 
+void OCPOZ_PIONY_KING(const PawnTerms& p, bool white, const Entry* nbp, const Entry* ncp, PawnTerms& after) {
+    after = p;
+    // The structure stays: only the values follow the king.
+    if (white) {
+        if (STANB <= 2)
+            after.side_b = in_phase(STANB, [&](auto ph) {
+                const int king = FILE_OF[nbp[KROLB][1]];
+                int v = 0;
+                for (int c = 0, n = ILEPB; c < n; c++) {
+                    const Entry& e = nbp[PIONB[c]];
+                    if (e[0] == WHITE_PAWN) v += pawn_value_b<ph>(e[1], king);
+                }
+                after.values_b = v;
+                return p.side_b - p.values_b + v;
+            });
+    } else {
+        if (STANC <= 2)
+            after.side_c = in_phase(STANC, [&](auto ph) {
+                const int king = FILE_OF[ncp[KROLC][1]];
+                int v = 0;
+                for (int c = 0, n = ILEPC; c < n; c++) {
+                    const Entry& e = ncp[PIONC[c]];
+                    if (e[0] == BLACK_PAWN) v += pawn_value_c<ph>(e[1], king);
+                }
+                after.values_c = v;
+                return p.side_c - p.values_c + v;
+            });
+    }
+    after.score = after.side_b - after.side_c;
+}
+
 // The king and piece terms of both sides on top of the pawn terms p.
 int OCPOZ_FIGURY(const sbyte* pl, const Entry* bp, const Entry* cp, const PawnTerms& p) {
     const PawnFiles& m = p.m;
@@ -596,7 +635,9 @@ int OCPOZ_FIGURY(const sbyte* pl, const Entry* bp, const Entry* cp, const PawnTe
 void OCPOZ_FIGURY_SPLIT(const sbyte* pl, const Entry* bp, const Entry* cp, const PawnTerms& p,
                         PieceTerms& t) {
     const PawnFiles& m = p.m;
-    Reads ob, oc, rb, rc;
+    std::memset(t.own_b, 0, sizeof t.own_b);
+    std::memset(t.own_c, 0, sizeof t.own_c);
+    Reads ob{0, t.own_b}, oc{0, t.own_c}, rb{0, nullptr}, rc{0, nullptr};
     t.others_b = in_phase(STANB, [&](auto ph) { return others_b<ph>(pl, bp, m, p.qb, ob); });
     t.others_c = in_phase(STANC, [&](auto ph) { return others_c<ph>(pl, cp, m, p.qc, oc); });
     t.rooks_b = in_phase(STANB, [&](auto ph) { return rooks_b<ph>(pl, bp, m, rb); });
@@ -631,8 +672,7 @@ inline Files closed_files(const PawnFiles& m) {
 }  // namespace
 
 int OCPOZ_FIGURY_AFTER(const PieceTerms& t, const sbyte* spl, const sbyte* npl, const Entry* nbp,
-                       const Entry* ncp, const PawnTerms& p, bool white, sbyte mover, int from,
-                       int to) {
+                       const Entry* ncp, const PawnTerms& p, bool white, int x1, int from, int to) {
     const PawnFiles& m = p.m;
     const sbyte victim = spl[to];
     int e = t.others_b - t.others_c;
@@ -642,11 +682,12 @@ int OCPOZ_FIGURY_AFTER(const PieceTerms& t, const sbyte* spl, const sbyte* npl, 
     const auto c = [&](sbyte code, const sbyte* pl, int s) {
         return in_phase(STANC, [&](auto ph) { return piece_c<ph>(code, pl, m, s); });
     };
+    // The mover's term on the parent is the split's.
     if (white) {
-        e += b(mover, npl, to) - b(mover, spl, from);
+        e += b(nbp[x1][0], npl, to) - t.own_b[x1];
         if (victim) e += c(victim, spl, to);
     } else {
-        e -= c(mover, npl, to) - c(mover, spl, from);
+        e -= c(ncp[x1][0], npl, to) - t.own_c[x1];
         if (victim) e -= b(victim, spl, to);
     }
     return e + rooks_after(t, npl, nbp, ncp, m, PAWN_BIT[from] | PAWN_BIT[to]);
@@ -669,9 +710,8 @@ int OCPOZ_FIGURY_PAWN(const PieceTerms& t, const sbyte* spl, const sbyte* npl, c
     return b - c + rooks_after(t, npl, nbp, ncp, m, changed);
 }
 
-int OCPOZ_FIGURY_TAKING(const PieceTerms& t, const sbyte* spl, const sbyte* npl, const Entry* nbp,
-                        const Entry* ncp, const PawnTerms& p, const PawnTerms& after, bool white,
-                        sbyte mover, int from, int to) {
+int OCPOZ_FIGURY_TAKING(const PieceTerms& t, const sbyte* npl, const Entry* nbp, const Entry* ncp,
+                        const PawnTerms& p, const PawnTerms& after, bool white, int x1, int from, int to) {
     const PawnFiles& m = after.m;
     if (closed_files(p.m) != closed_files(m)) return OCPOZ_FIGURY(npl, nbp, ncp, after);
     // The pawn's square is the only one whose pawn changed.
@@ -680,10 +720,10 @@ int OCPOZ_FIGURY_TAKING(const PieceTerms& t, const sbyte* spl, const sbyte* npl,
     int b = t.others_b, c = t.others_c;
     if (t.reads_b & taken) b = in_phase(STANB, [&](auto ph) { return others_b<ph>(npl, nbp, m, after.qb, r); });
     else if (white)
-        b += in_phase(STANB, [&](auto ph) { return piece_b<ph>(mover, npl, m, to) - piece_b<ph>(mover, spl, m, from); });
+        b += in_phase(STANB, [&](auto ph) { return piece_b<ph>(nbp[x1][0], npl, m, to); }) - t.own_b[x1];
     if (t.reads_c & taken) c = in_phase(STANC, [&](auto ph) { return others_c<ph>(npl, ncp, m, after.qc, r); });
     else if (!white)
-        c += in_phase(STANC, [&](auto ph) { return piece_c<ph>(mover, npl, m, to) - piece_c<ph>(mover, spl, m, from); });
+        c += in_phase(STANC, [&](auto ph) { return piece_c<ph>(ncp[x1][0], npl, m, to); }) - t.own_c[x1];
     return b - c + rooks_after(t, npl, nbp, ncp, m, PAWN_BIT[from] | taken);
 }
 

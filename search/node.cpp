@@ -764,8 +764,8 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
 // node's with the mover's, the victim's and the rooks' changes. A child made
 // by a pawn's move takes the node's pawn terms with that pawn's and its
 // victim's changes, and the node's piece terms but those reading a square
-// the move changed; so does a child made by a piece taking a pawn. Any other
-// child is scored whole.
+// the move changed; so do a child made by a piece taking a pawn and one made
+// by a king leaving its file. Any other child is scored whole.
 struct ChildEvaluation {
     PawnTerms pawns;
     PieceTerms pieces;  // of the node's position, split for the children's changes
@@ -798,12 +798,14 @@ struct ChildEvaluation {
         }
         if (!keeps_pawn_terms(mover, pawn_entry, from, x2, victim)) {
             if (victim == (white ? BLACK_PAWN : WHITE_PAWN) && keeps_pawn_terms(mover, pawn_entry, from, x2, EMPTY))
-                return takes_pawn(white, spl, sbp, scp, npl, nbp, ncp, mover, from, x2);
+                return takes_pawn(white, spl, sbp, scp, npl, nbp, ncp, x1, from, x2);
+            if ((mover & 7) == 0 && (victim & 7) != 1 && (victim & 7) != 5)  // a king to another file
+                return king_leaves_file(white, spl, sbp, scp, npl, nbp, ncp, x1, from, x2);
             return OCPOZ(npl, nbp, ncp);
         }
         const PawnTerms& p = pawn_terms(sbp, scp);
         const int e = p.score + OCPOZ_FIGURY_AFTER(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, p,
-                                                   white, mover, from, x2);
+                                                   white, x1, from, x2);
         check_score(e, npl, nbp, ncp);
         return e;
     }
@@ -819,12 +821,26 @@ struct ChildEvaluation {
     // that pawn, its piece terms with the mover's change.
     inline __attribute__((always_inline)) int takes_pawn(bool white, const sbyte* spl, const Entry* sbp,
                                                          const Entry* scp, const sbyte* npl, const Entry* nbp,
-                                                         const Entry* ncp, sbyte mover, int from, int to) {
+                                                         const Entry* ncp, int x1, int from, int to) {
         PawnTerms after;
         const PawnTerms& p = pawn_terms(sbp, scp);
         OCPOZ_PIONY_LOSS(p, !white, to, nbp, ncp, after);
-        const int e = after.score + OCPOZ_FIGURY_TAKING(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, p,
-                                                        after, white, mover, from, to);
+        const int e = after.score + OCPOZ_FIGURY_TAKING(piece_terms(spl, sbp, scp), npl, nbp, ncp, p, after,
+                                                        white, x1, from, to);
+        check_score(e, npl, nbp, ncp);
+        return e;
+    }
+
+    // A child made by a king's move to another file in its side's middlegame:
+    // the node's pawn terms with that side's pawn values rescored, its piece
+    // terms with the king's change.
+    inline __attribute__((always_inline)) int king_leaves_file(bool white, const sbyte* spl, const Entry* sbp,
+                                                               const Entry* scp, const sbyte* npl, const Entry* nbp,
+                                                               const Entry* ncp, int x1, int from, int to) {
+        PawnTerms after;
+        OCPOZ_PIONY_KING(pawn_terms(sbp, scp), white, nbp, ncp, after);
+        const int e = after.score + OCPOZ_FIGURY_AFTER(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, after,
+                                                       white, x1, from, to);
         check_score(e, npl, nbp, ncp);
         return e;
     }

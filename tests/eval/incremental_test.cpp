@@ -2,7 +2,8 @@
 // child whose move keeps the pawn terms scores as its parent's pawn terms
 // plus its own piece terms, and as its parent's piece terms with the changes
 // of mover, victim and rooks; a piece taking a pawn, as the parent's terms
-// without that pawn and with the mover's change. Checked for every piece moved to every square
+// without that pawn and with the mover's change; a king leaving its file in
+// the middlegame, with its side's pawn values rescored. Checked for every piece moved to every square
 // it could stand on (legal or not: the evaluation does not care), on the
 // reference and benchmark positions and on positions with a pawn promoted
 // in the search, in every phase of either side.
@@ -51,7 +52,7 @@ void every_move(const Pos& p, Fn fn) {
 }
 
 TEST(PawnTerms, KeptOnlyWhenTheyStayAndChangesAddUp) {
-    int kept = 0, not_kept = 0, promoted = 0, took = 0;
+    int kept = 0, not_kept = 0, promoted = 0, took = 0, king_files = 0;
     for (const std::string& text : testing::position_files()) {
         testing::setup(text);
         Pos start;
@@ -91,11 +92,24 @@ TEST(PawnTerms, KeptOnlyWhenTheyStayAndChangesAddUp) {
                             ASSERT_EQ(after.score, fresh.score);
                             ASSERT_EQ(after.m.w, fresh.m.w);
                             ASSERT_EQ(after.m.b, fresh.m.b);
-                            ASSERT_EQ(after.score + OCPOZ_FIGURY_TAKING(split, p.pl, c.pl, c.bp, c.cp, parent, after,
-                                                                        white, list[x1][0], list[x1][1], x2),
+                            ASSERT_EQ(after.score + OCPOZ_FIGURY_TAKING(split, c.pl, c.bp, c.cp, parent, after, white,
+                                                                        x1, list[x1][1], x2),
                                       OCPOZ(c.pl, c.bp, c.cp))
                                 << "a pawn taken, phases " << phases << " move " << x1 << " to " << x2;
                             took++;
+                        }
+                        const int taken = p.pl[x2] & 7;
+                        if ((list[x1][0] & 7) == 0 && taken != 1 && taken != 5) {
+                            const Pos c = child(p, white, x1, x2);
+                            PawnTerms after, fresh;
+                            OCPOZ_PIONY_KING(parent, white, c.bp, c.cp, after);
+                            OCPOZ_PIONY(c.bp, c.cp, fresh);
+                            ASSERT_EQ(after.score, fresh.score);
+                            ASSERT_EQ(after.score + OCPOZ_FIGURY_AFTER(split, p.pl, c.pl, c.bp, c.cp, after, white, x1,
+                                                                       list[x1][1], x2),
+                                      OCPOZ(c.pl, c.bp, c.cp))
+                                << "a king to another file, phases " << phases << " move " << x1 << " to " << x2;
+                            king_files++;
                         }
                         return;
                     }
@@ -103,8 +117,8 @@ TEST(PawnTerms, KeptOnlyWhenTheyStayAndChangesAddUp) {
                     const int whole = OCPOZ(c.pl, c.bp, c.cp);
                     ASSERT_EQ(parent.score + OCPOZ_FIGURY(c.pl, c.bp, c.cp, parent), whole)
                         << "phases " << phases << " move " << x1 << " to " << x2;
-                    ASSERT_EQ(parent.score + OCPOZ_FIGURY_AFTER(split, p.pl, c.pl, c.bp, c.cp, parent, white,
-                                                                list[x1][0], list[x1][1], x2),
+                    ASSERT_EQ(parent.score + OCPOZ_FIGURY_AFTER(split, p.pl, c.pl, c.bp, c.cp, parent, white, x1,
+                                                                list[x1][1], x2),
                               whole)
                         << "changes only, phases " << phases << " move " << x1 << " to " << x2;
                     kept++;
@@ -116,6 +130,7 @@ TEST(PawnTerms, KeptOnlyWhenTheyStayAndChangesAddUp) {
     EXPECT_GT(not_kept, 50000);
     EXPECT_GT(promoted, 0);
     EXPECT_GT(took, 10000);
+    EXPECT_GT(king_files, 1000);
 }
 
 // A pawn's move changes the pawn terms by that pawn and the pawn it takes
