@@ -3,6 +3,8 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
+# The profile training's own build takes the same number of jobs.
+export CMAKE_BUILD_PARALLEL_LEVEL = $(JOBS)
 # Extra CMake options, e.g. CMAKE_FLAGS=-DDRAKO_WERROR=ON (as CI builds).
 CMAKE_FLAGS ?=
 # Seconds of fuzzing for `make fuzz`; FUZZ_FLAGS adds libFuzzer options

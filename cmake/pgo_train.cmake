@@ -5,6 +5,10 @@
 # What each step prints goes to a log in TRAIN_DIR. Any failure
 # removes the profile, so the real build goes on without one.
 file(REMOVE_RECURSE "${PROFILE_DIR}")
+# The caller's job count where it gave one (the Makefile passes JOBS on).
+if(DEFINED ENV{CMAKE_BUILD_PARALLEL_LEVEL})
+  set(JOBS $ENV{CMAKE_BUILD_PARALLEL_LEVEL})
+endif()
 file(MAKE_DIRECTORY "${TRAIN_DIR}")
 execute_process(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${TRAIN_DIR}"
                         -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_COMPILER=${CXX}"
