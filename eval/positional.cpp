@@ -455,7 +455,7 @@ int others_c(const sbyte* pl, const Entry* cp, const PawnFiles& m, const Promote
 
 // One white piece of code `code` on s, the rooks apart (they count 0 here).
 template <int PH>
-int piece_b(sbyte code, const sbyte* pl, const PawnFiles& m, int s) {
+inline __attribute__((always_inline)) int piece_b(sbyte code, const sbyte* pl, const PawnFiles& m, int s) {
     NoReads r;
     switch (code) {
         case WHITE_KING: return king_b<PH>(pl, s, r);
@@ -467,7 +467,7 @@ int piece_b(sbyte code, const sbyte* pl, const PawnFiles& m, int s) {
 }
 
 template <int PH>
-int piece_c(sbyte code, const sbyte* pl, const PawnFiles& m, int s) {
+inline __attribute__((always_inline)) int piece_c(sbyte code, const sbyte* pl, const PawnFiles& m, int s) {
     NoReads r;
     switch (code) {
         case BLACK_KING: return king_c<PH>(pl, s, r);
@@ -650,16 +650,25 @@ void OCPOZ_FIGURY_SPLIT(const sbyte* pl, const Entry* bp, const Entry* cp, const
 
 namespace {
 
+// A side's rook terms scored again on a child, out of line so that a child
+// whose move changed none of their squares makes no call.
+[[gnu::noinline]] int rooks_again_b(const sbyte* npl, const Entry* nbp, const PawnFiles& m) {
+    NoReads r;
+    return in_phase(STANB, [&](auto ph) { return rooks_b<ph>(npl, nbp, m, r); });
+}
+
+[[gnu::noinline]] int rooks_again_c(const sbyte* npl, const Entry* ncp, const PawnFiles& m) {
+    NoReads r;
+    return in_phase(STANC, [&](auto ph) { return rooks_c<ph>(npl, ncp, m, r); });
+}
+
 // Each side's rook terms on the child: the parent's unless the move changed
 // a square their walks read or one of them stands on (the open files are the
 // parent's here).
 inline int rooks_after(const PieceTerms& t, const sbyte* npl, const Entry* nbp, const Entry* ncp,
                        const PawnFiles& m, Files changed) {
-    NoReads r;
-    const int b = (t.rook_reads_b & changed) ? in_phase(STANB, [&](auto ph) { return rooks_b<ph>(npl, nbp, m, r); })
-                                             : t.rooks_b;
-    const int c = (t.rook_reads_c & changed) ? in_phase(STANC, [&](auto ph) { return rooks_c<ph>(npl, ncp, m, r); })
-                                             : t.rooks_c;
+    const int b = (t.rook_reads_b & changed) ? rooks_again_b(npl, nbp, m) : t.rooks_b;
+    const int c = (t.rook_reads_c & changed) ? rooks_again_c(npl, ncp, m) : t.rooks_c;
     return b - c;
 }
 
