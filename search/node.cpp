@@ -239,36 +239,90 @@ struct StandingCaptures {
     int best;             // the highest score among them
     int e[MAX_CAPTURES];  // their scores
 
-    // Records the captures of white's walk with the capture layer's scores.
-    struct Record {
-        StandingCaptures& c;
-        const sbyte* pl;
-        const Entry* bp;
-        int d, dist;
-        DRAKO_INLINE void quiet(int, int) {}
-        DRAKO_INLINE bool capture(int i, int t) {
-            const int w = WART[pl[t]];
-            int e = d - w + (w >> 7) * dist;
-            if (bp[i][0] == WHITE_PAWN && t >= 81) e += 760;
-            c.e[c.n++] = e;
-            if (e > c.best) c.best = e;
-            return true;
-        }
-    };
+    // Adds a capture of the white piece of the given code on square t, with
+    // the capture layer's score.
+    DRAKO_INLINE void add(const sbyte* pl, sbyte code, int t, int d, int dist) {
+        const int w = WART[pl[t]];
+        int s = d - w + (w >> 7) * dist;
+        if (code == WHITE_PAWN && t >= 81) s += 760;
+        e[n++] = s;
+        if (s > best) best = s;
+    }
 
-    // From the node's position: board pl, white's list bp, black's squares
-    // and every occupied square; d and dist as the leaves get them.
-    void build(const sbyte* pl, const Entry* bp, bits::Bits black, bits::Bits all, int d, int dist) {
-        n = 0;
-        best = INT_MIN;
-        Record r{*this, pl, bp, d, dist};
-        if (!gen::captures_white(pl, bp, -1, black, all, r)) {
-            touched = ~bits::Bits{0};
+    // The capture on ray D of a slider on a, if its reach holds one.
+    template <int D>
+    DRAKO_INLINE void ray(const sbyte* pl, sbyte code, int a, bits::Bits hits, int d, int dist) {
+        if (const bits::Bits h = hits & bits::T.ray[bits::dir_index(D)][a]) add(pl, code, bits::T.square[__builtin_ctzll(h)], d, dist);
+    }
+
+    // A king's or knight's captures among hits, in step-table order.
+    DRAKO_INLINE void steps(const sbyte* pl, sbyte code, const sbyte* row, int count, bits::Bits hits, int d,
+                            int dist) {
+        if ((hits & (hits - 1)) == 0) {
+            add(pl, code, bits::T.square[__builtin_ctzll(hits)], d, dist);
             return;
         }
-        touched = SIATKAB_BITS(bp, all);
-        for (int i = 0; i < ILB; i++)
-            if (bp[i][0] == WHITE_PAWN && static_cast<unsigned>(bp[i][1] - 71) < 8u) touched |= bits::T.bit[bp[i][1] + 10];
+        for (int j = 0; j < count; j++)
+            if (hits & bits::T.bit[row[j]]) add(pl, code, row[j], d, dist);
+    }
+
+    // From the node's position: board pl, white's list bp, black's squares
+    // and every occupied square, the black king's square; d and dist as the
+    // leaves get them. One pass
+    // over white's list gives each piece's reach and, in the capture walk's
+    // order, its captures.
+    void build(const sbyte* pl, const Entry* bp, bits::Bits black, bits::Bits all, int black_king, int d,
+               int dist) {
+        using bits::T;
+        n = 0;
+        best = INT_MIN;
+        touched = 0;
+        bits::Bits reached = 0;  // black's pieces white can take
+        for (int i = 0; i < ILB; i++) {
+            const sbyte code = bp[i][0];
+            const int a = bp[i][1];
+            const bits::Bits reach = bits::attacks<WHITE_KING>(code, a, all);
+            touched |= reach;
+            const bits::Bits hits = reach & black;
+            if (code == WHITE_PAWN && static_cast<unsigned>(a - 71) < 8u) touched |= T.bit[a + 10];
+            if (!hits && code != WHITE_PAWN) continue;
+            reached |= hits;
+            switch (code) {
+                case WHITE_KING: steps(pl, code, KRO[a], ILK[a], hits, d, dist); break;
+                case WHITE_KNIGHT: steps(pl, code, SKO[a], ILS[a], hits, d, dist); break;
+                case WHITE_BISHOP:
+                    ray<11>(pl, code, a, hits, d, dist);
+                    ray<9>(pl, code, a, hits, d, dist);
+                    ray<-11>(pl, code, a, hits, d, dist);
+                    ray<-9>(pl, code, a, hits, d, dist);
+                    break;
+                case WHITE_ROOK:
+                    ray<10>(pl, code, a, hits, d, dist);
+                    ray<1>(pl, code, a, hits, d, dist);
+                    ray<-1>(pl, code, a, hits, d, dist);
+                    ray<-10>(pl, code, a, hits, d, dist);
+                    break;
+                case WHITE_QUEEN:
+                    ray<11>(pl, code, a, hits, d, dist);
+                    ray<9>(pl, code, a, hits, d, dist);
+                    ray<10>(pl, code, a, hits, d, dist);
+                    ray<1>(pl, code, a, hits, d, dist);
+                    ray<-1>(pl, code, a, hits, d, dist);
+                    ray<-11>(pl, code, a, hits, d, dist);
+                    ray<-9>(pl, code, a, hits, d, dist);
+                    ray<-10>(pl, code, a, hits, d, dist);
+                    break;
+                case WHITE_PAWN:
+                    // Toward the a-file first, then the step onto the eighth rank.
+                    if (hits & T.bit[a + 9]) add(pl, code, a + 9, d, dist);
+                    if (hits & T.bit[a + 11]) add(pl, code, a + 11, d, dist);
+                    if (static_cast<unsigned>(a - 71) < 8u && pl[a + 10] == EMPTY) add(pl, code, a + 10, d, dist);
+                    break;
+                default: break;
+            }
+        }
+        // White could take the king: no reply keeps the captures.
+        if (reached & T.bit[black_king]) touched = ~bits::Bits{0};
     }
 
     // Whether black's quiet move of a piece of the given code from one
@@ -688,7 +742,7 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
     // reply that leaves white's captures standing is answered from them.
     const auto reply = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
         if (listed && spl[x2] == EMPTY) {
-            if (!have_standing) standing.build(spl, sbp, own, own | enemy, d, leaf_dist);
+            if (!have_standing) standing.build(spl, sbp, own, own | enemy, king, d, leaf_dist);
             have_standing = true;
             if (standing.keeps(spl, scp[x1][0], scp[x1][1], x2, swyj[2])) {
 #ifdef DRAKO_CHECK_INPLACE
