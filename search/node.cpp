@@ -20,6 +20,25 @@ namespace drako {
 
 namespace {
 
+// The score of white's capture onto t by a piece of the given code, as if
+// unanswered: the victim's value less the distance discount, a pawn's
+// en-passant capture (t == ep) as a pawn, a step onto the eighth rank with
+// the queen's gain.
+DRAKO_INLINE int white_capture_score(const sbyte* pl, sbyte code, int t, sbyte ep, int d, int dist) {
+    if (t == ep && code == WHITE_PAWN) return d + 95;
+    const int w = WART[pl[t]];
+    const int e = d - w + (w >> 7) * dist;
+    return code == WHITE_PAWN && t >= 81 ? e + 760 : e;
+}
+
+// Black's twin of white_capture_score.
+DRAKO_INLINE int black_capture_score(const sbyte* pl, sbyte code, int t, sbyte ep, int d, int dist) {
+    if (t == ep && code == BLACK_PAWN) return d - 95;
+    const int w = WART[pl[t]];
+    const int e = d - w + (w >> 7) * dist;
+    return code == BLACK_PAWN && t <= 18 ? e - 760 : e;
+}
+
 // Scores white's captures at the horizon as the capture generator lists
 // them, each as if unanswered, and stops the walk at the first that reaches
 // beta.
@@ -34,15 +53,7 @@ struct HorizonB {
     DRAKO_INLINE void quiet(int, int) {}
     DRAKO_INLINE bool capture(int i, int t) {
         scored++;
-        const sbyte code = bp[i][0];
-        int e;
-        if (t == ep && code == WHITE_PAWN) {
-            e = d + 95;
-        } else {
-            const int w = WART[pl[t]];
-            e = d - w + (w >> 7) * dist;
-            if (code == WHITE_PAWN && t >= 81) e += 760;
-        }
+        const int e = white_capture_score(pl, bp[i][0], t, ep, d, dist);
         if (e >= beta) {
             cut = true;
             cut_score = e;
@@ -64,15 +75,7 @@ struct HorizonC {
     DRAKO_INLINE void quiet(int, int) {}
     DRAKO_INLINE bool capture(int i, int t) {
         scored++;
-        const sbyte code = cp[i][0];
-        int e;
-        if (t == ep && code == BLACK_PAWN) {
-            e = d - 95;
-        } else {
-            const int w = WART[pl[t]];
-            e = d - w + (w >> 7) * dist;
-            if (code == BLACK_PAWN && t <= 18) e -= 760;
-        }
+        const int e = black_capture_score(pl, cp[i][0], t, ep, d, dist);
         if (e <= alfa) {
             cut = true;
             cut_score = e;
@@ -242,9 +245,7 @@ struct StandingCaptures {
     // Adds a capture of the white piece of the given code on square t, with
     // the capture layer's score.
     DRAKO_INLINE void add(const sbyte* pl, sbyte code, int t, int d, int dist) {
-        const int w = WART[pl[t]];
-        int s = d - w + (w >> 7) * dist;
-        if (code == WHITE_PAWN && t >= 81) s += 760;
+        const int s = white_capture_score(pl, code, t, -1, d, dist);  // no en passant before black moves
         e[n++] = s;
         if (s > best) best = s;
     }

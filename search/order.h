@@ -63,6 +63,15 @@ inline int find_move(const Entry* ru, int b, int total, sbyte x1, sbyte x2) {
 #endif
 }
 
+// Brings the move at c to entry b; the move at b takes its place.
+inline void move_to(Entry* ru, int c, int b) {
+    const sbyte x1 = ru[c][0], x2 = ru[c][1];
+    ru[c][0] = ru[b][0];
+    ru[c][1] = ru[b][1];
+    ru[b][0] = x1;
+    ru[b][1] = x2;
+}
+
 // Brings the next killer (from slot k on) that occurs in ru[b..total) to
 // entry b; k advances past every slot tried. An empty slot (0, 0) names no
 // move, since no move goes to square 0.
@@ -73,10 +82,7 @@ inline void killer_to_front(const Entry* row, int slots, int& k, Entry* ru, int 
         if (x2 == 0) continue;
         const int c = find_move(ru, b, total, x1, x2);
         if (c >= 0) {
-            ru[c][0] = ru[b][0];
-            ru[c][1] = ru[b][1];
-            ru[b][0] = x1;
-            ru[b][1] = x2;
+            move_to(ru, c, b);
             return;
         }
     }
@@ -91,13 +97,7 @@ inline void held_killers_to_front(const Entry* row, const sbyte* held, int n, En
     for (int j = 0; j < n; j++) {
         const sbyte x1 = row[held[j]][0], x2 = row[held[j]][1];
         const int c = find_move(ru, r, total, x1, x2);
-        if (c >= 0) {
-            ru[c][0] = ru[r][0];
-            ru[c][1] = ru[r][1];
-            ru[r][0] = x1;
-            ru[r][1] = x2;
-            r++;
-        }
+        if (c >= 0) move_to(ru, c, r++);
     }
 }
 

@@ -26,6 +26,16 @@ struct Pos {
     sbyte wyj[4];
 };
 
+// The game position as set up (board, lists, flags).
+Pos game_position() {
+    Pos p;
+    std::memcpy(p.pl, PL, 100);
+    std::memcpy(p.bp, BP, sizeof BP);
+    std::memcpy(p.cp, CP, sizeof CP);
+    std::memcpy(p.wyj, WYJ, 4);
+    return p;
+}
+
 // Child of p after the move of list entry x1 (white's when white) to x2.
 Pos child(const Pos& p, bool white, int x1, int x2) {
     Pos c = p;
@@ -55,11 +65,7 @@ TEST(PawnTerms, KeptOnlyWhenTheyStayAndChangesAddUp) {
     int kept = 0, not_kept = 0, promoted = 0, took = 0, king_files = 0;
     for (const std::string& text : testing::position_files()) {
         testing::setup(text);
-        Pos start;
-        std::memcpy(start.pl, PL, 100);
-        std::memcpy(start.bp, BP, sizeof BP);
-        std::memcpy(start.cp, CP, sizeof CP);
-        std::memcpy(start.wyj, WYJ, 4);
+        const Pos start = game_position();
         // The position itself, and each child where a pawn reached its last
         // rank (the queen stays in the pawn index array).
         std::vector<Pos> positions = {start};
@@ -142,11 +148,7 @@ TEST(PawnTerms, APawnsMoveChangesThemByItsPawns) {
     int moved = 0, took = 0, passed = 0;
     for (const std::string& text : testing::position_files()) {
         testing::setup(text);
-        Pos p;
-        std::memcpy(p.pl, PL, 100);
-        std::memcpy(p.bp, BP, sizeof BP);
-        std::memcpy(p.cp, CP, sizeof CP);
-        std::memcpy(p.wyj, WYJ, 4);
+        Pos p = game_position();
         p.wyj[2] = p.wyj[3] = -1;
         for (int phases = 0; phases < 9; phases++) {
             STANB = static_cast<sbyte>(phases / 3);
