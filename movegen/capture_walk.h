@@ -97,65 +97,106 @@ DRAKO_INLINE bool captures_white(const sbyte* pl, const Entry* bp, sbyte ep, bit
     return true;
 }
 
+// The captures of black's entry i in walk_black<Sink, true>'s order;
+// pawn_targets: enemy and the en-passant square. False as captures_black.
+template <class Sink>
+DRAKO_INLINE bool captures_black_entry(const sbyte* pl, const Entry* cp, int i, sbyte ep, bits::Bits enemy,
+                                       bits::Bits all, bits::Bits pawn_targets, Sink& s) {
+    using bits::T;
+    const int a = cp[i][1];
+    switch (cp[i][0]) {
+        case BLACK_KING:
+            if (const bits::Bits h = T.king[a] & enemy; h && !steps_to<8, WHITE_KING>(pl, KRO[a], ILK[a], h, i, s))
+                return false;
+            break;
+        case BLACK_KNIGHT:
+            if (const bits::Bits h = T.knight[a] & enemy; h && !steps_to<8, WHITE_KING>(pl, SKO[a], ILS[a], h, i, s))
+                return false;
+            break;
+        case BLACK_BISHOP:
+            if ((T.bishop[a] & enemy) &&
+                (!ray_to<8, WHITE_KING, -11>(pl, a, enemy, all, i, s) ||
+                 !ray_to<8, WHITE_KING, -9>(pl, a, enemy, all, i, s) ||
+                 !ray_to<8, WHITE_KING, 11>(pl, a, enemy, all, i, s) ||
+                 !ray_to<8, WHITE_KING, 9>(pl, a, enemy, all, i, s)))
+                return false;
+            break;
+        case BLACK_ROOK:
+            if ((T.rook[a] & enemy) &&
+                (!ray_to<8, WHITE_KING, -10>(pl, a, enemy, all, i, s) ||
+                 !ray_to<8, WHITE_KING, 1>(pl, a, enemy, all, i, s) ||
+                 !ray_to<8, WHITE_KING, -1>(pl, a, enemy, all, i, s) ||
+                 !ray_to<8, WHITE_KING, 10>(pl, a, enemy, all, i, s)))
+                return false;
+            break;
+        case BLACK_QUEEN:
+            if ((T.queen[a] & enemy) &&
+                (!ray_to<8, WHITE_KING, -10>(pl, a, enemy, all, i, s) ||
+                 !ray_to<8, WHITE_KING, -11>(pl, a, enemy, all, i, s) ||
+                 !ray_to<8, WHITE_KING, -9>(pl, a, enemy, all, i, s) ||
+                 !ray_to<8, WHITE_KING, 1>(pl, a, enemy, all, i, s) ||
+                 !ray_to<8, WHITE_KING, -1>(pl, a, enemy, all, i, s) ||
+                 !ray_to<8, WHITE_KING, 11>(pl, a, enemy, all, i, s) ||
+                 !ray_to<8, WHITE_KING, 9>(pl, a, enemy, all, i, s) ||
+                 !ray_to<8, WHITE_KING, 10>(pl, a, enemy, all, i, s)))
+                return false;
+            break;
+        case BLACK_PAWN:
+            if ((T.pawn_c[a] & pawn_targets) &&
+                (!pawn_diagonal<8, WHITE_KING, 10, WHITE_PAWN>(pl, a - 9, ep, i, s) ||
+                 !pawn_diagonal<8, WHITE_KING, 10, WHITE_PAWN>(pl, a - 11, ep, i, s)))
+                return false;
+            if (static_cast<unsigned>(a - 21) < 8u && pl[a - 10] == 0 && !s.capture(i, a - 10)) return false;
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
 // Black's twin of captures_white (walk_black<Sink, true>); black's queen
 // looks straight down before the two downward diagonals.
 template <class Sink>
 DRAKO_INLINE bool captures_black(const sbyte* pl, const Entry* cp, sbyte ep, bits::Bits enemy,
                                  bits::Bits all, Sink& s) {
-    using bits::T;
     const int n = ILC;
-    const bits::Bits pawn_targets = enemy | T.at(ep);
-    for (int i = 0; i < n; i++) {
-        const int a = cp[i][1];
-        switch (cp[i][0]) {
-            case BLACK_KING:
-                if (const bits::Bits h = T.king[a] & enemy; h && !steps_to<8, WHITE_KING>(pl, KRO[a], ILK[a], h, i, s))
-                    return false;
-                break;
-            case BLACK_KNIGHT:
-                if (const bits::Bits h = T.knight[a] & enemy; h && !steps_to<8, WHITE_KING>(pl, SKO[a], ILS[a], h, i, s))
-                    return false;
-                break;
-            case BLACK_BISHOP:
-                if ((T.bishop[a] & enemy) &&
-                    (!ray_to<8, WHITE_KING, -11>(pl, a, enemy, all, i, s) ||
-                     !ray_to<8, WHITE_KING, -9>(pl, a, enemy, all, i, s) ||
-                     !ray_to<8, WHITE_KING, 11>(pl, a, enemy, all, i, s) ||
-                     !ray_to<8, WHITE_KING, 9>(pl, a, enemy, all, i, s)))
-                    return false;
-                break;
-            case BLACK_ROOK:
-                if ((T.rook[a] & enemy) &&
-                    (!ray_to<8, WHITE_KING, -10>(pl, a, enemy, all, i, s) ||
-                     !ray_to<8, WHITE_KING, 1>(pl, a, enemy, all, i, s) ||
-                     !ray_to<8, WHITE_KING, -1>(pl, a, enemy, all, i, s) ||
-                     !ray_to<8, WHITE_KING, 10>(pl, a, enemy, all, i, s)))
-                    return false;
-                break;
-            case BLACK_QUEEN:
-                if ((T.queen[a] & enemy) &&
-                    (!ray_to<8, WHITE_KING, -10>(pl, a, enemy, all, i, s) ||
-                     !ray_to<8, WHITE_KING, -11>(pl, a, enemy, all, i, s) ||
-                     !ray_to<8, WHITE_KING, -9>(pl, a, enemy, all, i, s) ||
-                     !ray_to<8, WHITE_KING, 1>(pl, a, enemy, all, i, s) ||
-                     !ray_to<8, WHITE_KING, -1>(pl, a, enemy, all, i, s) ||
-                     !ray_to<8, WHITE_KING, 11>(pl, a, enemy, all, i, s) ||
-                     !ray_to<8, WHITE_KING, 9>(pl, a, enemy, all, i, s) ||
-                     !ray_to<8, WHITE_KING, 10>(pl, a, enemy, all, i, s)))
-                    return false;
-                break;
-            case BLACK_PAWN:
-                if ((T.pawn_c[a] & pawn_targets) &&
-                    (!pawn_diagonal<8, WHITE_KING, 10, WHITE_PAWN>(pl, a - 9, ep, i, s) ||
-                     !pawn_diagonal<8, WHITE_KING, 10, WHITE_PAWN>(pl, a - 11, ep, i, s)))
-                    return false;
-                if (static_cast<unsigned>(a - 21) < 8u && pl[a - 10] == 0 && !s.capture(i, a - 10)) return false;
-                break;
-            default:
-                break;
-        }
-    }
+    const bits::Bits pawn_targets = enemy | bits::T.at(ep);
+    for (int i = 0; i < n; i++)
+        if (!captures_black_entry(pl, cp, i, ep, enemy, all, pawn_targets, s)) return false;
     return true;
 }
+
+// captures_black over the entries of the mask live alone (bit i: entry i),
+// in list order: the caller knows that no other entry can take anything.
+template <class Sink>
+DRAKO_INLINE bool captures_black_of(const sbyte* pl, const Entry* cp, unsigned live, sbyte ep, bits::Bits enemy,
+                                    bits::Bits all, Sink& s) {
+    const bits::Bits pawn_targets = enemy | bits::T.at(ep);
+    for (; live; live &= live - 1)
+        if (!captures_black_entry(pl, cp, __builtin_ctz(live), ep, enemy, all, pawn_targets, s)) return false;
+    return true;
+}
+
+// The squares a black piece of a code could take on from each square on
+// any board: its steps or its whole lines, a pawn's two diagonals; every
+// square for a pawn on the second rank, whose step onto the first counts
+// among the captures. Nothing for code 0, a taken entry.
+struct BlackReach {
+    bits::Bits r[22][100];
+    constexpr BlackReach() : r() {
+        using bits::T;
+        for (int s = 0; s < 100; s++) {
+            r[BLACK_KING][s] = T.king[s];
+            r[BLACK_KNIGHT][s] = T.knight[s];
+            r[BLACK_BISHOP][s] = T.bishop[s];
+            r[BLACK_ROOK][s] = T.rook[s];
+            r[BLACK_QUEEN][s] = T.queen[s];
+            r[BLACK_PAWN][s] = s / 10 == 2 ? ~bits::Bits{0} : T.pawn_c[s];
+        }
+    }
+    constexpr bits::Bits operator()(const Entry& e) const { return r[static_cast<int>(e[0])][static_cast<int>(e[1])]; }
+};
+
+inline constexpr BlackReach BLACK_REACH{};
 
 }  // namespace drako::gen

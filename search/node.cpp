@@ -1,6 +1,7 @@
 // The alpha-beta search node: a capture layer at the horizon, full nodes
 // above it, killer moves in the inner plies.
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -210,14 +211,15 @@ DRAKO_INLINE int capture_layer_b(sbyte ply, int dist, const sbyte* pl, const Ent
     return h.alfa;
 }
 
-// Black's twin of capture_layer_b.
-DRAKO_INLINE int capture_layer_c(sbyte ply, int dist, const sbyte* pl, const Entry* cp, sbyte ep,
+// Black's twin of capture_layer_b; live: the entries of black's list that
+// may take anything (bit i for entry i), the others are passed over.
+DRAKO_INLINE int capture_layer_c(sbyte ply, int dist, const sbyte* pl, const Entry* cp, unsigned live, sbyte ep,
                                  int white_king, bits::Bits enemy, bits::Bits all, int d, int alfa,
                                  int beta, bool king_safe) {
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     HorizonC h{pl, cp, ep, d, dist, alfa, beta};
-    if (!gen::captures_black(pl, cp, ep, enemy, all, h)) {
+    if (!gen::captures_black_of(pl, cp, live, ep, enemy, all, h)) {
         if (!h.cut || (!king_safe && gen::reaches<16>(pl, all, all & ~enemy, white_king))) return -10000 - ply;
         L += h.scored;
         return h.cut_score;
@@ -369,7 +371,7 @@ __attribute__((noinline)) int horizon_c(sbyte ply, const sbyte* spl, const Entry
                                         const Entry* scp, const sbyte* swyj, int d, int alfa,
                                         int beta) {
     const bits::Bits enemy = bits::occupancy(sbp, ILB);
-    return capture_layer_c(ply, (PLY - ply) / 2, spl, scp, swyj[2], sbp[KROLB][1], enemy,
+    return capture_layer_c(ply, (PLY - ply) / 2, spl, scp, (1u << ILC) - 1, swyj[2], sbp[KROLB][1], enemy,
                            enemy | bits::occupancy(scp, ILC), d, alfa, beta, false);
 }
 
@@ -455,13 +457,57 @@ inline void put_before(const Entry* src, int count, Entry* end) {
     for (int i = count; i > 0; i -= 8) std::memcpy(end - count + i - 8, src + i - 8, 16);
 }
 
+// The entries of black's list that may take something after a white
+// reply: one left out reaches no white piece from where it stands, even
+// through pieces, so it can take only on the square a reply arrives on or
+// its en-passant square, and only if it reaches that square. Made once in a
+// black node at remaining depth 2 for all its children, which have the same
+// entries but the mover and fewer white pieces.
+struct BlackLive {
+    unsigned live;
+    std::uint16_t woken[100];  // by square: the entries left out that reach it
+
+    // From black's list cp and white's squares.
+    void prepare(const Entry* cp, bits::Bits white) {
+        live = 0;
+        std::memset(woken, 0, sizeof woken);
+        for (int i = 0; i < ILC; i++) {
+            const bits::Bits r = gen::BLACK_REACH(cp[i]);
+            if (r & white) {
+                live |= 1u << i;
+                continue;
+            }
+            for (bits::Bits q = r; q; q &= q - 1) woken[bits::T.square[__builtin_ctzll(q)]] |= static_cast<std::uint16_t>(1u << i);
+        }
+    }
+};
+
+#ifdef DRAKO_CHECK_INPLACE
+// Every entry a BlackLive leaves out of a node's list reaches no white
+// piece, and woken names it on every square it reaches.
+inline void check_black_live(unsigned live, const std::uint16_t* woken, const Entry* cp, bits::Bits white) {
+    for (int i = 0; i < ILC; i++) {
+        const bits::Bits r = gen::BLACK_REACH(cp[i]);
+        if (live >> i & 1) continue;
+        if (r & white) std::abort();
+        for (bits::Bits q = r; q; q &= q - 1)
+            if (!(woken[bits::T.square[__builtin_ctzll(q)]] >> i & 1)) std::abort();
+    }
+}
+#else
+inline void check_black_live(unsigned, const std::uint16_t*, const Entry*, bits::Bits) {}
+#endif
+
 // What a black node at remaining depth 2 hands a white child for its
 // selective generator: black's attack map, white's part of the setting, and
-// the squares of white pieces the move took.
+// the squares of white pieces the move took; for the leaves, black's
+// entries that may take something.
 struct GivenSetting {
     bits::Bits black_map;
     const SelectiveWhite* white;
     bits::Bits gone;
+    unsigned black_live;
+    const std::uint16_t* black_woken;
 };
 
 // The ray index of bits::DIRS that leads from a square to another 77 +
@@ -608,6 +654,11 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
     std::memcpy(cp, scp, sizeof cp);  // past the count too: one fixed-size copy
     const int king = sbp[KROLB][1];
     Entry* row = KILB[1];
+    BlackLive made;  // without a parent's
+    if (!given) made.prepare(scp, own);
+    const unsigned live = given ? given->black_live : made.live;
+    const std::uint16_t* woken = given ? given->black_woken : made.woken;
+    check_black_live(live, woken, scp, own);
     KingWatch w;
     watch_king<16>(spl, own | enemy, enemy, king, w);
 
@@ -626,7 +677,8 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
         const int e = m.f == 0 ? d : d + m.f - (m.f / 100) * dist;
         const bits::Bits movers = (own & ~bits::T.bit[m.from]) | bits::T.bit[x2];
         const bits::Bits rest = enemy & ~(bits::T.bit[x2] | bits::T.bit[m.passed]);
-        const int g = capture_layer_c(0, leaf_dist, pl, cp, m.ep, x1 == KROLB ? x2 : king, movers,
+        const unsigned takers = live | woken[x2] | (m.ep < 0 ? 0u : woken[m.ep]);
+        const int g = capture_layer_c(0, leaf_dist, pl, cp, takers, m.ep, x1 == KROLB ? x2 : king, movers,
                                       movers | rest, e, alfa, beta, kt == KingTest::Safe);
         leaf_unmake_b(pl, cp, m);
         check_restored(pl, spl, cp, scp, ILC);
@@ -1058,14 +1110,19 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     const int slots = ply + 3;
     ChildEvaluation child_eval;  // remaining depth 2 only
     ChildSettings maps;          // remaining depth 2 with killers below only
+    BlackLive takers;            // made with maps
     // The child made by m searched below, with its evaluation e.
     const auto search = [&](const InnerMove& m, int e) __attribute__((always_inline)) {
         if (ply != 2) return OBLICZB(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
         e += child_eval.score(false, spl, sbp, scp, swyj, npl, nbp, ncp, m.x1, m.to);
         if (PLY <= 2) return OBLICZB(1, npl, nbp, ncp, nwyj, e, alfa, beta);
-        if (!maps.ready) maps.prepare(spl, sbp, scp);
+        if (!maps.ready) {
+            maps.prepare(spl, sbp, scp);
+            takers.prepare(scp, bits::occupancy(sbp, ILB));
+        }
         const GivenSetting given{maps.child(scp, ncp, m.x1, m.from, m.to, m.passed), &maps.white_part,
-                                 bits::T.bit[m.to] | bits::T.bit[m.passed]};
+                                 bits::T.bit[m.to] | bits::T.bit[m.passed], takers.live | 1u << m.x1,
+                                 takers.woken};
         return frontier_b(npl, nbp, ncp, nwyj, e, alfa, beta, &given);
     };
     // Black's move (x1, x2) searched below.
