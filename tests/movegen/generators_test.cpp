@@ -147,6 +147,15 @@ TEST_P(PawnRules, MovesOfThePawnInOrder) {
     EXPECT_EQ(got, expected);
 }
 
+// The inner-ply generator looks at a pawn's diagonals only where a piece or
+// the en-passant square could be taken: the same split in every pawn case.
+TEST_P(PawnRules, InnerSplitIsTheFullListSplit) {
+    const PawnCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(setup(c.text));
+    const bool white = PL[sq(c.pawn)] == WHITE_PAWN;
+    EXPECT_EQ(split_fault(white), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, PawnRules,
     ::testing::Values(
