@@ -54,9 +54,9 @@ void PRZEDOSTATNIEB_SETUP(const sbyte* pl, const Entry* bp, const Entry* cp, con
 
 // White's part of the setting, which the children of a black node share
 // until a capture takes a white piece: each list index's kind by the index
-// arrays (-1 for none or a taken entry), the squares of each kind, and what
-// the king test reads of them: the squares of all five kinds, the lines'
-// pieces and the pawns' diagonals.
+// arrays (-1 for none; a taken entry may keep its kind), the squares of each
+// kind, and what the king test reads of them: the squares of all five kinds,
+// the lines' pieces and the pawns' diagonals.
 struct SelectiveWhite {
     sbyte kind[16];
     bits::Bits queens, rooks, bishops, knights, pawns;

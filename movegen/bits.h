@@ -91,6 +91,28 @@ inline void board_occupancy(const sbyte* pl, Bits& white, Bits& black) {
 #endif
 }
 
+// The squares of one side's pieces (codes with bit BIT: 8 white, 16 black),
+// as board_occupancy reads them; forced inline, so each caller has its copy.
+template <int BIT>
+inline __attribute__((always_inline)) Bits side_occupancy(const sbyte* pl) {
+#ifdef __SSE2__
+    const __m128i bit = _mm_set1_epi8(BIT);
+    Bits m = 0;
+    for (int r = 0; r < 4; r++) {
+        const __m128i v = _mm_unpacklo_epi64(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pl + 11 + 20 * r)),
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pl + 21 + 20 * r)));
+        m |= Bits{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, bit), bit)))} << (16 * r);
+    }
+    return m;
+#else
+    Bits m = 0;
+    for (int s = 11; s <= 88; s++)
+        if ((pl[s] & 0x18) == BIT) m |= T.bit[s];
+    return m;
+#endif
+}
+
 // The occupied squares of a piece list; a taken entry (square 0) adds nothing.
 inline Bits occupancy(const Entry* list, int count) {
     Bits b = 0;

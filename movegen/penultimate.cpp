@@ -411,23 +411,25 @@ DRAKO_PEN_INLINE bits::Map black_map(const sbyte* pl, const Entry* bp, const Ent
 }  // namespace
 
 void PRZEDOSTATNIEB_WHITE(const Entry* bp, SelectiveWhite& w) {
-    for (int i = 0; i < 16; i++) w.kind[i] = -1;
+    std::memset(w.kind, -1, sizeof w.kind);
     w.kind[static_cast<int>(KROLB)] = 0;
-    w.queens = w.rooks = w.bishops = w.knights = w.pawns = 0;
-    // Each kind by its index array, a pawn promoted in the search among the pawns.
-    const auto add = [&](const sbyte* idx, int n, sbyte kind, bits::Bits& squares) {
+    // Each kind by its index array, a pawn promoted in the search among the
+    // pawns. A taken entry stands on square 0, whose bit is 0, and keeps its
+    // kind: its code 0 tells.
+    const auto add = [&](const sbyte* idx, int n, sbyte kind) {
+        bits::Bits squares = 0;
         for (int c = 0; c < n; c++) {
             const sbyte i = idx[c];
-            if (!bp[i][0]) continue;
             w.kind[static_cast<int>(i)] = kind;
             squares |= bits::T.bit[bp[i][1]];
         }
+        return squares;
     };
-    add(HETMB, ILEHB, 1, w.queens);
-    add(WIEZB, ILEWB, 2, w.rooks);
-    add(GONIB, ILEGB, 3, w.bishops);
-    add(SKOCB, ILESB, 4, w.knights);
-    add(PIONB, ILEPB, 5, w.pawns);
+    w.queens = add(HETMB, ILEHB, 1);
+    w.rooks = add(WIEZB, ILEWB, 2);
+    w.bishops = add(GONIB, ILEGB, 3);
+    w.knights = add(SKOCB, ILESB, 4);
+    w.pawns = add(PIONB, ILEPB, 5);
     w.pieces = w.queens | w.rooks | w.bishops | w.knights | w.pawns;
     w.diagonal = w.queens | w.bishops;
     w.line = w.queens | w.rooks;

@@ -82,20 +82,20 @@ DRAKO_INLINE bool lists_by_words(const sbyte* pl, const Entry* bp, const sbyte* 
     if (static_cast<unsigned>(x1) >= 16u) return false;
     const int kind = s.kind[static_cast<int>(x1)];
     if (kind < 0 || !bp[static_cast<int>(x1)][0]) return false;
-    if (x2 < 11 || x2 > 88) return false;
+    if (static_cast<unsigned>(x2 - 11) > 77u) return false;
     const bits::Bits tb = T.bit[x2], white = s.white, black = s.black, all = white | black,
                      si = s.si.b;
-    if (!(tb & ~white)) return false;  // the frame or a white piece
+    // The frame, a white piece or the black king: never listed.
+    if (!(tb & ~(white | s.kb))) return false;
     const bool empty = !(tb & black);
-    if (!empty && pl[x2] == BLACK_KING) return false;  // never listed
     // Safe squares that end the search for a flight: empty or holding a
     // black piece (the black king stands out of reach: king_taken is false).
-    const bits::Bits safe = ~(si | white);
+    const auto safe = [&] { return ~(si | white); };
     const int a = bp[static_cast<int>(x1)][1];
     switch (kind) {
         case 0:
             if (!(T.king[a] & tb) || (si & tb)) return false;
-            return !empty || !(ORD.king_before[a][ORD.king_index[x2 - a + 21]] & safe);
+            return !empty || !(ORD.king_before[a][ORD.king_index[x2 - a + 21]] & safe());
         case 1:
         case 2:
         case 3: {
@@ -110,7 +110,7 @@ DRAKO_INLINE bool lists_by_words(const sbyte* pl, const Entry* bp, const sbyte* 
             if (urgent) return (si & tb) != 0;
             if (!(si & T.bit[a]) || (si & tb) || (between & ~si)) return false;
             for (const sbyte* r = ESCAPE_RAYS[kind - 1]; *r != k; r++)
-                if (reach_of(*r, all, a) & safe) return false;
+                if (reach_of(*r, all, a) & safe()) return false;
             return true;
         }
         case 4:
@@ -118,7 +118,7 @@ DRAKO_INLINE bool lists_by_words(const sbyte* pl, const Entry* bp, const sbyte* 
             if (s.zw) return (si & tb) != 0;
             if (!empty) return true;
             if (!(si & T.bit[a]) || (si & tb)) return false;
-            return !(ORD.knight_before[a][ORD.knight_index[x2 - a + 21]] & safe);
+            return !(ORD.knight_before[a][ORD.knight_index[x2 - a + 21]] & safe());
         default: {
             // A diagonal: a black piece, or the en-passant square with the
             // black pawn that passed over it behind.

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "movegen/GEN2.h"
+#include "movegen/walk_told.h"
 #include "position/INIC2.h"
 #include "tests/movegen/gen_fixture.h"
 
@@ -147,6 +148,15 @@ TEST_P(PawnRules, MovesOfThePawnInOrder) {
     EXPECT_EQ(got, expected);
 }
 
+// The inner-ply generator looks at a pawn's diagonals only where a piece or
+// the en-passant square could be taken: the same split in every pawn case.
+TEST_P(PawnRules, InnerSplitIsTheFullListSplit) {
+    const PawnCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(setup(c.text));
+    const bool white = PL[sq(c.pawn)] == WHITE_PAWN;
+    EXPECT_EQ(split_fault(white), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, PawnRules,
     ::testing::Values(
@@ -265,6 +275,20 @@ TEST(InnerGenerator, SplitMergesBackToTheFullList) {
     for (const std::string& text : positions) {
         ASSERT_NO_FATAL_FAILURE(setup(text));
         for (bool white : {true, false}) EXPECT_EQ(split_fault(white), "") << text;
+    }
+}
+
+// The inner-ply generator's end-aligned rows hold every square's king and
+// knight targets in the step tables' order.
+TEST(InnerGenerator, StepRowsAreTheStepTablesAlignedToTheirEnd) {
+    ASSERT_NO_FATAL_FAILURE(setup(START_POSITION));
+    for (int a = 11; a <= 88; a++) {
+        if (a % 10 == 0 || a % 10 == 9) continue;
+        const auto& r = gen::STEP_ROWS;
+        ASSERT_EQ(r.kings[a], ILK[a]) << a;
+        ASSERT_EQ(r.knights[a], ILS[a]) << a;
+        for (int j = 0; j < ILK[a]; j++) EXPECT_EQ(r.king[a][8 - ILK[a] + j], KRO[a][j]) << a << " " << j;
+        for (int j = 0; j < ILS[a]; j++) EXPECT_EQ(r.knight[a][8 - ILS[a] + j], SKO[a][j]) << a << " " << j;
     }
 }
 
