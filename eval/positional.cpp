@@ -454,9 +454,9 @@ int others_c(const sbyte* pl, const Entry* cp, const PawnFiles& m, const Promote
 }
 
 // One white piece of code `code` on s, the rooks apart (they count 0 here).
-template <int PH>
-inline __attribute__((always_inline)) int piece_b(sbyte code, const sbyte* pl, const PawnFiles& m, int s) {
-    NoReads r;
+template <int PH, class R = NoReads>
+inline __attribute__((always_inline)) int piece_b(sbyte code, const sbyte* pl, const PawnFiles& m, int s,
+                                                  R&& r = R{}) {
     switch (code) {
         case WHITE_KING: return king_b<PH>(pl, s, r);
         case WHITE_KNIGHT: return knight_b<PH>(pl, s, r);
@@ -466,9 +466,9 @@ inline __attribute__((always_inline)) int piece_b(sbyte code, const sbyte* pl, c
     }
 }
 
-template <int PH>
-inline __attribute__((always_inline)) int piece_c(sbyte code, const sbyte* pl, const PawnFiles& m, int s) {
-    NoReads r;
+template <int PH, class R = NoReads>
+inline __attribute__((always_inline)) int piece_c(sbyte code, const sbyte* pl, const PawnFiles& m, int s,
+                                                  R&& r = R{}) {
     switch (code) {
         case BLACK_KING: return king_c<PH>(pl, s, r);
         case BLACK_KNIGHT: return knight_c<PH>(pl, s, r);
@@ -734,6 +734,102 @@ int OCPOZ_FIGURY_TAKING(const PieceTerms& t, const sbyte* npl, const Entry* nbp,
     else if (!white)
         c += in_phase(STANC, [&](auto ph) { return piece_c<ph>(ncp[x1][0], npl, m, to); }) - t.own_c[x1];
     return b - c + rooks_after(t, npl, nbp, ncp, m, PAWN_BIT[from] | taken);
+}
+
+namespace {
+
+// Each side's rooks scored again with their squares where the move changed
+// one of them; the parent's terms stand otherwise.
+inline void rooks_split_after(const PieceTerms& t, const sbyte* npl, const Entry* nbp, const Entry* ncp,
+                              const PawnFiles& m, Files changed, PieceTerms& out) {
+    if (t.rook_reads_b & changed) {
+        Reads r{0, nullptr};
+        out.rooks_b = in_phase(STANB, [&](auto ph) { return rooks_b<ph>(npl, nbp, m, r); });
+        out.rook_reads_b = r.sq;
+    }
+    if (t.rook_reads_c & changed) {
+        Reads r{0, nullptr};
+        out.rooks_c = in_phase(STANC, [&](auto ph) { return rooks_c<ph>(npl, ncp, m, r); });
+        out.rook_reads_c = r.sq;
+    }
+}
+
+// The mover's new term (list entry x1 on to) in its side's split; the
+// squares it read before stay among the side's reads, which only makes a
+// later pawn move rescore the side a little more often.
+inline void mover_split_b(const sbyte* npl, const Entry* nbp, const PawnFiles& m, int x1, int to,
+                          PieceTerms& out) {
+    Reads r{out.reads_b, out.own_b};
+    const int old = out.own_b[x1];
+    out.others_b += in_phase(STANB, [&](auto ph) { return r.term(x1, piece_b<ph>(nbp[x1][0], npl, m, to, r)); }) - old;
+    out.reads_b = r.sq;
+}
+
+inline void mover_split_c(const sbyte* npl, const Entry* ncp, const PawnFiles& m, int x1, int to,
+                          PieceTerms& out) {
+    Reads r{out.reads_c, out.own_c};
+    const int old = out.own_c[x1];
+    out.others_c += in_phase(STANC, [&](auto ph) { return r.term(x1, piece_c<ph>(ncp[x1][0], npl, m, to, r)); }) - old;
+    out.reads_c = r.sq;
+}
+
+// A side's king and pieces but the rooks scored again with their squares.
+inline void others_split_b(const sbyte* npl, const Entry* nbp, const PawnTerms& p, PieceTerms& out) {
+    Reads r{0, out.own_b};
+    out.others_b = in_phase(STANB, [&](auto ph) { return others_b<ph>(npl, nbp, p.m, p.qb, r); });
+    out.reads_b = r.sq;
+}
+
+inline void others_split_c(const sbyte* npl, const Entry* ncp, const PawnTerms& p, PieceTerms& out) {
+    Reads r{0, out.own_c};
+    out.others_c = in_phase(STANC, [&](auto ph) { return others_c<ph>(npl, ncp, p.m, p.qc, r); });
+    out.reads_c = r.sq;
+}
+
+}  // namespace
+
+void OCPOZ_FIGURY_SPLIT_AFTER(const PieceTerms& t, const sbyte* spl, const sbyte* npl, const Entry* nbp,
+                              const Entry* ncp, const PawnTerms& p, bool white, int x1, int from, int to,
+                              PieceTerms& out) {
+    const PawnFiles& m = p.m;
+    const sbyte victim = spl[to];
+    out = t;
+    // A taken piece's own term goes stale with its dead entry, which never moves.
+    if (white) {
+        mover_split_b(npl, nbp, m, x1, to, out);
+        if (victim) out.others_c -= in_phase(STANC, [&](auto ph) { return piece_c<ph>(victim, spl, m, to); });
+    } else {
+        mover_split_c(npl, ncp, m, x1, to, out);
+        if (victim) out.others_b -= in_phase(STANB, [&](auto ph) { return piece_b<ph>(victim, spl, m, to); });
+    }
+    rooks_split_after(t, npl, nbp, ncp, m, PAWN_BIT[from] | PAWN_BIT[to], out);
+}
+
+void OCPOZ_FIGURY_SPLIT_PAWN(const PieceTerms& t, const sbyte* spl, const sbyte* npl, const Entry* nbp,
+                             const Entry* ncp, const PawnTerms& p, const PawnTerms& after, int from, int to,
+                             int taken, PieceTerms& out) {
+    if (closed_files(p.m) != closed_files(after.m)) return OCPOZ_FIGURY_SPLIT(npl, nbp, ncp, after, out);
+    const Files changed = PAWN_BIT[from] | PAWN_BIT[to] | PAWN_BIT[taken];
+    const sbyte victim = spl[to];
+    out = t;
+    if (t.reads_b & changed) others_split_b(npl, nbp, after, out);
+    else if (victim & 8) out.others_b -= in_phase(STANB, [&](auto ph) { return piece_b<ph>(victim, spl, p.m, to); });
+    if (t.reads_c & changed) others_split_c(npl, ncp, after, out);
+    else if (victim & 16) out.others_c -= in_phase(STANC, [&](auto ph) { return piece_c<ph>(victim, spl, p.m, to); });
+    rooks_split_after(t, npl, nbp, ncp, after.m, changed, out);
+}
+
+void OCPOZ_FIGURY_SPLIT_TAKING(const PieceTerms& t, const sbyte* npl, const Entry* nbp, const Entry* ncp,
+                               const PawnTerms& p, const PawnTerms& after, bool white, int x1, int from, int to,
+                               PieceTerms& out) {
+    if (closed_files(p.m) != closed_files(after.m)) return OCPOZ_FIGURY_SPLIT(npl, nbp, ncp, after, out);
+    const Files taken = PAWN_BIT[to];
+    out = t;
+    if (t.reads_b & taken) others_split_b(npl, nbp, after, out);
+    else if (white) mover_split_b(npl, nbp, after.m, x1, to, out);
+    if (t.reads_c & taken) others_split_c(npl, ncp, after, out);
+    else if (!white) mover_split_c(npl, ncp, after.m, x1, to, out);
+    rooks_split_after(t, npl, nbp, ncp, after.m, PAWN_BIT[from] | taken, out);
 }
 
 // Positional score of a position from white's point of view, material
