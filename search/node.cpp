@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "eval/OCENAPOZ.h"
+#include "eval/terms.h"
 #include "movegen/GEN2.h"
 #include "movegen/bits.h"
 #include "movegen/capture_walk.h"
@@ -955,8 +956,8 @@ struct ChildEvaluation {
         switch (c.kind) {
             case Change::Kept: {
                 const PawnTerms& p = pawn_terms(sbp, scp);
-                e = p.score + OCPOZ_FIGURY_AFTER(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, p, white, x1,
-                                                 c.from, x2);
+                e = p.score + terms::figury_after(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, p, white, x1,
+                                                  c.from, x2);
                 break;
             }
             case Change::PawnMove: {
