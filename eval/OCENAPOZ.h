@@ -89,6 +89,22 @@ int OCPOZ_FIGURY_PAWN(const PieceTerms& t, const sbyte* spl, const sbyte* npl, c
 int OCPOZ_FIGURY_TAKING(const PieceTerms& t, const sbyte* npl, const Entry* nbp, const Entry* ncp,
                         const PawnTerms& p, const PawnTerms& after, bool white, int x1, int from, int to);
 
+// The split of a child from its parent's split t, for the children
+// OCPOZ_FIGURY_AFTER, OCPOZ_FIGURY_PAWN and OCPOZ_FIGURY_TAKING score (same
+// arguments, p or after: the child's pawn terms as there), so that a node's
+// children need no split of their own. The terms of every live piece are
+// the child's own split; a taken piece's entry keeps a stale term, and the
+// squares read by a side's other pieces may include some they no longer read.
+void OCPOZ_FIGURY_SPLIT_AFTER(const PieceTerms& t, const sbyte* spl, const sbyte* npl, const Entry* nbp,
+                              const Entry* ncp, const PawnTerms& p, bool white, int x1, int from, int to,
+                              PieceTerms& out);
+void OCPOZ_FIGURY_SPLIT_PAWN(const PieceTerms& t, const sbyte* spl, const sbyte* npl, const Entry* nbp,
+                             const Entry* ncp, const PawnTerms& p, const PawnTerms& after, int from, int to,
+                             int taken, PieceTerms& out);
+void OCPOZ_FIGURY_SPLIT_TAKING(const PieceTerms& t, const sbyte* npl, const Entry* nbp, const Entry* ncp,
+                               const PawnTerms& p, const PawnTerms& after, bool white, int x1, int from, int to,
+                               PieceTerms& out);
+
 // Whether the pawn terms stay as they were after a move from one square to
 // another: the mover is no entry of its side's pawn index array (a pawn, or
 // a pawn promoted in the search), the victim (EMPTY for none) no pawn or

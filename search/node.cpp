@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "eval/OCENAPOZ.h"
+#include "eval/terms.h"
 #include "movegen/GEN2.h"
 #include "movegen/bits.h"
 #include "movegen/capture_walk.h"
@@ -440,7 +441,36 @@ inline void check_held_killers(const Entry* row, int slots, const sbyte* held, i
     held_killers_to_front(row, held, b, fast, total);
     if (std::memcmp(plain, fast, bytes) != 0) std::abort();
 }
+// Terms handed down to a child are the child's own: its pawn terms field
+// by field, its split's sums and each live piece's term, and its split's
+// squares among those handed down.
+inline void check_terms(const PawnTerms& given, const PieceTerms& t, const sbyte* pl, const Entry* bp,
+                        const Entry* cp) {
+    PawnTerms p;
+    OCPOZ_PIONY(bp, cp, p);
+    if (given.score != p.score || given.side_b != p.side_b || given.side_c != p.side_c ||
+        given.values_b != p.values_b || given.values_c != p.values_c || given.chains_b != p.chains_b ||
+        given.chains_c != p.chains_c || given.m.w != p.m.w || given.m.b != p.m.b || given.qb.n != p.qb.n ||
+        given.qc.n != p.qc.n)
+        std::abort();
+    for (int i = 0; i < p.qb.n; i++)
+        if (given.qb.sq[i] != p.qb.sq[i]) std::abort();
+    for (int i = 0; i < p.qc.n; i++)
+        if (given.qc.sq[i] != p.qc.sq[i]) std::abort();
+    PieceTerms f;
+    OCPOZ_FIGURY_SPLIT(pl, bp, cp, p, f);
+    if (t.others_b != f.others_b || t.others_c != f.others_c || t.rooks_b != f.rooks_b || t.rooks_c != f.rooks_c)
+        std::abort();
+    if ((f.reads_b & ~t.reads_b) || (f.reads_c & ~t.reads_c) || (f.rook_reads_b & ~t.rook_reads_b) ||
+        (f.rook_reads_c & ~t.rook_reads_c))
+        std::abort();
+    for (int i = 0; i < 16; i++) {
+        if (i < ILB && bp[i][0] != 0 && t.own_b[i] != f.own_b[i]) std::abort();
+        if (i < ILC && cp[i][0] != 0 && t.own_c[i] != f.own_c[i]) std::abort();
+    }
+}
 #else
+inline void check_terms(const PawnTerms&, const PieceTerms&, const sbyte*, const Entry*, const Entry*) {}
 inline void check_held_killers(const Entry*, int, const sbyte*, int, const Entry*, int) {}
 inline void check_killers_scan(int, const Entry*, int, const Entry*, int, const Entry*, int, const sbyte*,
                                const Entry*, const sbyte*, bool) {}
@@ -865,6 +895,25 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
     return beta;
 }
 
+// The terms a node worked out for the child it is about to search, taken by
+// that child alone (its remaining depth tells it from the nodes the move
+// ordering searches first); none otherwise.
+struct HandedTerms {
+    const PawnTerms* pawns;
+    const PieceTerms* pieces;
+    int ply;
+};
+HandedTerms HANDED{nullptr, nullptr, 0};
+
+// How a child's terms follow from its parent's: as they are or with the
+// change of a pawn's move, a piece taking a pawn or a king leaving its file;
+// any other child is scored whole.
+enum class Change { Whole, Kept, PawnMove, TakesPawn, KingFile };
+struct ChildChange {
+    Change kind;
+    int from, taken;  // taken: the pawn a pawn's move takes, 0 for none
+};
+
 // The positional evaluation a node at remaining depth 2 adds for each child:
 // the pawn terms of the node's position are scored once and kept for every
 // child whose move leaves them alone, and such a child's piece terms are the
@@ -872,18 +921,80 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
 // by a pawn's move takes the node's pawn terms with that pawn's and its
 // victim's changes, and the node's piece terms but those reading a square
 // the move changed; so do a child made by a piece taking a pawn and one made
-// by a king leaving its file. Any other child is scored whole.
+// by a king leaving its file. Any other child is scored whole. A node above
+// remaining depth 2 works out each child's terms the same way from its own
+// and hands them down, so only the first node below the root scores its own.
 struct ChildEvaluation {
-    PawnTerms pawns;
-    PieceTerms pieces;  // of the node's position, split for the children's changes
-    bool have_pawns = false, have_pieces = false, have_entries = false;
+    const PawnTerms* pawns;    // the node's, worked out here or handed down
+    const PieceTerms* pieces;  // split for the children's changes
+    bool have_entries = false;
     unsigned entries = 0;  // list indexes of the mover's pawn index array
+    PawnTerms own_pawns;
+    PieceTerms own_pieces;
+    PawnTerms child_pawns;  // above remaining depth 2: of the child searched
+    PieceTerms child_pieces;
+
+    // Takes the terms the parent handed down, if any.
+    explicit ChildEvaluation(sbyte ply) {
+        const bool mine = HANDED.ply == ply;
+        pawns = mine ? HANDED.pawns : nullptr;
+        pieces = mine ? HANDED.pieces : nullptr;
+        HANDED = {nullptr, nullptr, 0};
+    }
 
     inline __attribute__((always_inline)) const PawnTerms& pawn_terms(const Entry* sbp,
                                                                       const Entry* scp) {
-        if (!have_pawns) OCPOZ_PIONY(sbp, scp, pawns);
-        have_pawns = true;
-        return pawns;
+        if (!pawns) {
+            OCPOZ_PIONY(sbp, scp, own_pawns);
+            pawns = &own_pawns;
+        }
+        return *pawns;
+    }
+
+    inline __attribute__((always_inline)) const PieceTerms& piece_terms(const sbyte* spl, const Entry* sbp,
+                                                                        const Entry* scp) {
+        if (!pieces) {
+            OCPOZ_FIGURY_SPLIT(spl, sbp, scp, pawn_terms(sbp, scp), own_pieces);
+            pieces = &own_pieces;
+        }
+        return *pieces;
+    }
+
+    // Which way the child made by the move of list entry x1 (white's when
+    // white) to x2 follows from the node: a pawn's promotion or a queen taken
+    // (perhaps a promoted pawn) is scored whole.
+    inline __attribute__((always_inline)) ChildChange change(bool white, const sbyte* spl, const Entry* sbp,
+                                                             const Entry* scp, const sbyte* swyj, sbyte x1,
+                                                             sbyte x2) {
+        const Entry* list = white ? sbp : scp;
+        const sbyte mover = list[x1][0];
+        const int from = list[x1][1];
+        const sbyte victim = spl[x2];
+        if (mover == (white ? WHITE_PAWN : BLACK_PAWN)) {
+            int taken = 0;
+            if (white) {
+                if (x2 >= 81 || victim == BLACK_QUEEN) return {Change::Whole, from, 0};
+                if (victim == BLACK_PAWN) taken = x2;
+                else if (victim == EMPTY && swyj[3] == x2 && spl[x2 - 10] == BLACK_PAWN) taken = x2 - 10;
+            } else {
+                if (x2 <= 18 || victim == WHITE_QUEEN) return {Change::Whole, from, 0};
+                if (victim == WHITE_PAWN) taken = x2;
+                else if (victim == EMPTY && swyj[2] == x2 && spl[x2 + 10] == WHITE_PAWN) taken = x2 + 10;
+            }
+            return {Change::PawnMove, from, taken};
+        }
+        bool pawn_entry = false;
+        if ((mover & 7) == 5) {
+            if (!have_entries) entries = white ? pawn_entries(PIONB, ILEPB) : pawn_entries(PIONC, ILEPC);
+            have_entries = true;
+            pawn_entry = (entries >> x1) & 1;
+        }
+        if (keeps_pawn_terms(mover, pawn_entry, from, x2, victim)) return {Change::Kept, from, 0};
+        if (victim == (white ? BLACK_PAWN : WHITE_PAWN) && keeps_pawn_terms(mover, pawn_entry, from, x2, EMPTY))
+            return {Change::TakesPawn, from, 0};
+        if ((mover & 7) == 0 && (victim & 7) != 1 && (victim & 7) != 5)  // a king to another file
+            return {Change::KingFile, from, 0};
+        return {Change::Whole, from, 0};
     }
 
     inline __attribute__((always_inline)) int score(bool white, const sbyte* spl,
@@ -891,91 +1002,83 @@ struct ChildEvaluation {
                                                     const sbyte* swyj, const sbyte* npl,
                                                     const Entry* nbp, const Entry* ncp, sbyte x1,
                                                     sbyte x2) {
-        const Entry* list = white ? sbp : scp;
-        const sbyte mover = list[x1][0];
-        const int from = list[x1][1];
-        const sbyte victim = spl[x2];
-        if (mover == (white ? WHITE_PAWN : BLACK_PAWN))
-            return pawn_move(white, spl, sbp, scp, swyj, npl, nbp, ncp, from, x2, victim);
-        bool pawn_entry = false;
-        if ((mover & 7) == 5) {
-            if (!have_entries) entries = white ? pawn_entries(PIONB, ILEPB) : pawn_entries(PIONC, ILEPC);
-            have_entries = true;
-            pawn_entry = (entries >> x1) & 1;
-        }
-        if (!keeps_pawn_terms(mover, pawn_entry, from, x2, victim)) {
-            if (victim == (white ? BLACK_PAWN : WHITE_PAWN) && keeps_pawn_terms(mover, pawn_entry, from, x2, EMPTY))
-                return takes_pawn(white, spl, sbp, scp, npl, nbp, ncp, x1, from, x2);
-            if ((mover & 7) == 0 && (victim & 7) != 1 && (victim & 7) != 5)  // a king to another file
-                return king_leaves_file(white, spl, sbp, scp, npl, nbp, ncp, x1, from, x2);
-            return OCPOZ(npl, nbp, ncp);
-        }
-        const PawnTerms& p = pawn_terms(sbp, scp);
-        const int e = p.score + OCPOZ_FIGURY_AFTER(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, p,
-                                                   white, x1, from, x2);
-        check_score(e, npl, nbp, ncp);
-        return e;
-    }
-
-    inline __attribute__((always_inline)) const PieceTerms& piece_terms(const sbyte* spl, const Entry* sbp,
-                                                                        const Entry* scp) {
-        if (!have_pieces) OCPOZ_FIGURY_SPLIT(spl, sbp, scp, pawn_terms(sbp, scp), pieces);
-        have_pieces = true;
-        return pieces;
-    }
-
-    // A child made by a piece taking a pawn: the node's pawn terms without
-    // that pawn, its piece terms with the mover's change.
-    inline __attribute__((always_inline)) int takes_pawn(bool white, const sbyte* spl, const Entry* sbp,
-                                                         const Entry* scp, const sbyte* npl, const Entry* nbp,
-                                                         const Entry* ncp, int x1, int from, int to) {
+        const ChildChange c = change(white, spl, sbp, scp, swyj, x1, x2);
         PawnTerms after;
-        const PawnTerms& p = pawn_terms(sbp, scp);
-        OCPOZ_PIONY_LOSS(p, !white, to, nbp, ncp, after);
-        const int e = after.score + OCPOZ_FIGURY_TAKING(piece_terms(spl, sbp, scp), npl, nbp, ncp, p, after,
-                                                        white, x1, from, to);
-        check_score(e, npl, nbp, ncp);
-        return e;
-    }
-
-    // A child made by a king's move to another file in its side's middlegame:
-    // the node's pawn terms with that side's pawn values rescored, its piece
-    // terms with the king's change.
-    inline __attribute__((always_inline)) int king_leaves_file(bool white, const sbyte* spl, const Entry* sbp,
-                                                               const Entry* scp, const sbyte* npl, const Entry* nbp,
-                                                               const Entry* ncp, int x1, int from, int to) {
-        PawnTerms after;
-        OCPOZ_PIONY_KING(pawn_terms(sbp, scp), white, nbp, ncp, after);
-        const int e = after.score + OCPOZ_FIGURY_AFTER(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, after,
-                                                       white, x1, from, to);
-        check_score(e, npl, nbp, ncp);
-        return e;
-    }
-
-    // A child made by a pawn's move from one square to another: a promotion
-    // or a queen taken (perhaps a promoted pawn) is scored whole.
-    inline __attribute__((always_inline)) int pawn_move(bool white, const sbyte* spl,
-                                                        const Entry* sbp, const Entry* scp,
-                                                        const sbyte* swyj, const sbyte* npl,
-                                                        const Entry* nbp, const Entry* ncp,
-                                                        int from, int to, sbyte victim) {
-        int taken = 0;
-        if (white) {
-            if (to >= 81 || victim == BLACK_QUEEN) return OCPOZ(npl, nbp, ncp);
-            if (victim == BLACK_PAWN) taken = to;
-            else if (victim == EMPTY && swyj[3] == to && spl[to - 10] == BLACK_PAWN) taken = to - 10;
-        } else {
-            if (to <= 18 || victim == WHITE_QUEEN) return OCPOZ(npl, nbp, ncp);
-            if (victim == WHITE_PAWN) taken = to;
-            else if (victim == EMPTY && swyj[2] == to && spl[to + 10] == WHITE_PAWN) taken = to + 10;
+        int e;
+        switch (c.kind) {
+            case Change::Kept: {
+                const PawnTerms& p = pawn_terms(sbp, scp);
+                e = p.score + terms::figury_after(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, p, white, x1,
+                                                  c.from, x2);
+                break;
+            }
+            case Change::PawnMove: {
+                const PawnTerms& p = pawn_terms(sbp, scp);
+                OCPOZ_PIONY_AFTER(p, white, c.from, x2, c.taken, nbp, ncp, after);
+                e = after.score + OCPOZ_FIGURY_PAWN(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, p, after,
+                                                    c.from, x2, c.taken);
+                break;
+            }
+            case Change::TakesPawn: {
+                const PawnTerms& p = pawn_terms(sbp, scp);
+                OCPOZ_PIONY_LOSS(p, !white, x2, nbp, ncp, after);
+                e = after.score + OCPOZ_FIGURY_TAKING(piece_terms(spl, sbp, scp), npl, nbp, ncp, p, after, white,
+                                                      x1, c.from, x2);
+                break;
+            }
+            case Change::KingFile:
+                OCPOZ_PIONY_KING(pawn_terms(sbp, scp), white, nbp, ncp, after);
+                e = after.score + OCPOZ_FIGURY_AFTER(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, after, white,
+                                                     x1, c.from, x2);
+                break;
+            default:
+                return OCPOZ(npl, nbp, ncp);
         }
-        PawnTerms after;
-        const PawnTerms& p = pawn_terms(sbp, scp);
-        OCPOZ_PIONY_AFTER(p, white, from, to, taken, nbp, ncp, after);
-        const int e = after.score + OCPOZ_FIGURY_PAWN(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, p,
-                                                      after, from, to, taken);
         check_score(e, npl, nbp, ncp);
         return e;
+    }
+
+    // Above remaining depth 2: works out the terms of the child made by the
+    // move of list entry x1 to x2 from the node's and hands them to it (at
+    // remaining depth ply).
+    inline __attribute__((always_inline)) void hand_down(bool white, const sbyte* spl, const Entry* sbp,
+                                                         const Entry* scp, const sbyte* swyj, const sbyte* npl,
+                                                         const Entry* nbp, const Entry* ncp, sbyte x1, sbyte x2,
+                                                         int ply) {
+        const ChildChange c = change(white, spl, sbp, scp, swyj, x1, x2);
+        const PawnTerms* given = &child_pawns;
+        switch (c.kind) {
+            case Change::Kept:
+                given = &pawn_terms(sbp, scp);
+                OCPOZ_FIGURY_SPLIT_AFTER(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, *given, white, x1, c.from,
+                                         x2, child_pieces);
+                break;
+            case Change::PawnMove: {
+                const PawnTerms& p = pawn_terms(sbp, scp);
+                OCPOZ_PIONY_AFTER(p, white, c.from, x2, c.taken, nbp, ncp, child_pawns);
+                OCPOZ_FIGURY_SPLIT_PAWN(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, p, child_pawns, c.from, x2,
+                                        c.taken, child_pieces);
+                break;
+            }
+            case Change::TakesPawn: {
+                const PawnTerms& p = pawn_terms(sbp, scp);
+                OCPOZ_PIONY_LOSS(p, !white, x2, nbp, ncp, child_pawns);
+                OCPOZ_FIGURY_SPLIT_TAKING(piece_terms(spl, sbp, scp), npl, nbp, ncp, p, child_pawns, white, x1,
+                                          c.from, x2, child_pieces);
+                break;
+            }
+            case Change::KingFile:
+                OCPOZ_PIONY_KING(pawn_terms(sbp, scp), white, nbp, ncp, child_pawns);
+                OCPOZ_FIGURY_SPLIT_AFTER(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, child_pawns, white, x1,
+                                         c.from, x2, child_pieces);
+                break;
+            default:
+                OCPOZ_PIONY(nbp, ncp, child_pawns);
+                OCPOZ_FIGURY_SPLIT(npl, nbp, ncp, child_pawns, child_pieces);
+                break;
+        }
+        check_terms(*given, child_pieces, npl, nbp, ncp);
+        HANDED = {given, &child_pieces, ply};
     }
 };
 }  // namespace
@@ -1018,7 +1121,7 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     inner_copy(spl, sbp, scp, swyj, npl, nbp, ncp, nwyj);
     Entry* row = KILB[ply];
     const int slots = ply + 3;
-    ChildEvaluation child_eval;  // remaining depth 2 only
+    ChildEvaluation child_eval(ply);
     // White's move (x1, x2) searched below.
     const auto child = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
         const InnerMove m = inner_make_b(npl, nbp, ncp, nwyj, swyj[3], x1, x2);
@@ -1029,7 +1132,9 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
             e += child_eval.score(true, spl, sbp, scp, swyj, npl, nbp, ncp, x1, x2);
             g = frontier_c(npl, nbp, ncp, nwyj, e, alfa, beta);  // what OBLICZC would call
         } else {
+            child_eval.hand_down(true, spl, sbp, scp, swyj, npl, nbp, ncp, x1, x2, ply - 1);
             g = OBLICZC(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
+            HANDED = {nullptr, nullptr, 0};
         }
         inner_unmake(spl, sbp, scp, npl, nbp, ncp, nwyj, m);
         check_inner_restored(spl, sbp, scp, swyj, npl, nbp, ncp, nwyj);
@@ -1108,12 +1213,17 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     inner_copy(spl, sbp, scp, swyj, npl, nbp, ncp, nwyj);
     Entry* row = KILC[ply];
     const int slots = ply + 3;
-    ChildEvaluation child_eval;  // remaining depth 2 only
+    ChildEvaluation child_eval(ply);
     ChildSettings maps;          // remaining depth 2 with killers below only
     BlackLive takers;            // made with maps
     // The child made by m searched below, with its evaluation e.
     const auto search = [&](const InnerMove& m, int e) __attribute__((always_inline)) {
-        if (ply != 2) return OBLICZB(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
+        if (ply != 2) {
+            child_eval.hand_down(false, spl, sbp, scp, swyj, npl, nbp, ncp, m.x1, m.to, ply - 1);
+            const int g = OBLICZB(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
+            HANDED = {nullptr, nullptr, 0};
+            return g;
+        }
         e += child_eval.score(false, spl, sbp, scp, swyj, npl, nbp, ncp, m.x1, m.to);
         if (PLY <= 2) return OBLICZB(1, npl, nbp, ncp, nwyj, e, alfa, beta);
         if (!maps.ready) {

@@ -3,7 +3,8 @@
 // plus its own piece terms, and as its parent's piece terms with the changes
 // of mover, victim and rooks; a piece taking a pawn, as the parent's terms
 // without that pawn and with the mover's change; a king leaving its file in
-// the middlegame, with its side's pawn values rescored. Checked for every piece moved to every square
+// the middlegame, with its side's pawn values rescored; and the split of
+// each such child from its parent's. Checked for every piece moved to every square
 // it could stand on (legal or not: the evaluation does not care), on the
 // reference and benchmark positions and on positions with a pawn promoted
 // in the search, in every phase of either side.
@@ -61,6 +62,24 @@ void every_move(const Pos& p, Fn fn) {
     }
 }
 
+// Whether a split worked out from the parent's is the child's own (pawns:
+// the child's pawn terms): the same sums and term of every live piece, and
+// the squares it reads among those kept.
+bool split_is_childs(const PieceTerms& t, const Pos& c, const PawnTerms& pawns) {
+    PieceTerms f;
+    OCPOZ_FIGURY_SPLIT(c.pl, c.bp, c.cp, pawns, f);
+    if (t.others_b != f.others_b || t.others_c != f.others_c || t.rooks_b != f.rooks_b || t.rooks_c != f.rooks_c)
+        return false;
+    if ((f.reads_b & ~t.reads_b) || (f.reads_c & ~t.reads_c) || (f.rook_reads_b & ~t.rook_reads_b) ||
+        (f.rook_reads_c & ~t.rook_reads_c))
+        return false;
+    for (int i = 0; i < 16; i++) {
+        if (i < ILB && c.bp[i][0] != 0 && t.own_b[i] != f.own_b[i]) return false;
+        if (i < ILC && c.cp[i][0] != 0 && t.own_c[i] != f.own_c[i]) return false;
+    }
+    return true;
+}
+
 TEST(PawnTerms, KeptOnlyWhenTheyStayAndChangesAddUp) {
     int kept = 0, not_kept = 0, promoted = 0, took = 0, king_files = 0;
     for (const std::string& text : testing::position_files()) {
@@ -102,6 +121,11 @@ TEST(PawnTerms, KeptOnlyWhenTheyStayAndChangesAddUp) {
                                                                         x1, list[x1][1], x2),
                                       OCPOZ(c.pl, c.bp, c.cp))
                                 << "a pawn taken, phases " << phases << " move " << x1 << " to " << x2;
+                            PieceTerms derived;
+                            OCPOZ_FIGURY_SPLIT_TAKING(split, c.pl, c.bp, c.cp, parent, after, white, x1, list[x1][1],
+                                                      x2, derived);
+                            ASSERT_TRUE(split_is_childs(derived, c, fresh))
+                                << "split, a pawn taken, phases " << phases << " move " << x1 << " to " << x2;
                             took++;
                         }
                         const int taken = p.pl[x2] & 7;
@@ -115,6 +139,11 @@ TEST(PawnTerms, KeptOnlyWhenTheyStayAndChangesAddUp) {
                                                                        list[x1][1], x2),
                                       OCPOZ(c.pl, c.bp, c.cp))
                                 << "a king to another file, phases " << phases << " move " << x1 << " to " << x2;
+                            PieceTerms derived;
+                            OCPOZ_FIGURY_SPLIT_AFTER(split, p.pl, c.pl, c.bp, c.cp, after, white, x1, list[x1][1], x2,
+                                                     derived);
+                            ASSERT_TRUE(split_is_childs(derived, c, fresh))
+                                << "split, a king to another file, phases " << phases << " move " << x1 << " to " << x2;
                             king_files++;
                         }
                         return;
@@ -127,6 +156,10 @@ TEST(PawnTerms, KeptOnlyWhenTheyStayAndChangesAddUp) {
                                                                 list[x1][1], x2),
                               whole)
                         << "changes only, phases " << phases << " move " << x1 << " to " << x2;
+                    PieceTerms derived;
+                    OCPOZ_FIGURY_SPLIT_AFTER(split, p.pl, c.pl, c.bp, c.cp, parent, white, x1, list[x1][1], x2, derived);
+                    ASSERT_TRUE(split_is_childs(derived, c, parent))
+                        << "split, phases " << phases << " move " << x1 << " to " << x2;
                     kept++;
                 });
             }
@@ -184,6 +217,10 @@ TEST(PawnTerms, APawnsMoveChangesThemByItsPawns) {
                 ASSERT_EQ(after.score + OCPOZ_FIGURY_PAWN(split, q.pl, c.pl, c.bp, c.cp, parent, after, from, x2, taken),
                           OCPOZ(c.pl, c.bp, c.cp))
                     << "from the split, phases " << phases << " move " << from << " to " << x2;
+                PieceTerms derived;
+                OCPOZ_FIGURY_SPLIT_PAWN(split, q.pl, c.pl, c.bp, c.cp, parent, after, from, x2, taken, derived);
+                ASSERT_TRUE(split_is_childs(derived, c, fresh))
+                    << "split, phases " << phases << " move " << from << " to " << x2;
                 moved++;
                 took += taken != 0;
             });
