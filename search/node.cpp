@@ -949,12 +949,12 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     Entry* ru = list;
     int total = 0;
     const bool killers = ply < PLY - 1;
+    bits::Bits white = 0, black = 0;  // the node's occupied squares, with killers only
     if (!killers) {
         total = SEGREGUJB(static_cast<sbyte>(ply - 3), spl, sbp, scp, ru, swyj);
         if (total == -1) return 10000 + ply;
         if (total == 0) return 0;
     } else {
-        bits::Bits white, black;
         bits::board_occupancy(spl, white, black);
         if (gen::reaches<8>(spl, white | black, white, scp[KROLC][1])) return 10000 + ply;  // what the generator would say first
     }
@@ -989,7 +989,7 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         sbyte held[MAX_PLY + 3];  // the slots whose killer the list holds
         for (int k = 0; k < slots; k++) {
             const sbyte x1 = row[k][0], x2 = row[k][1];
-            if (x2 == 0 || !gen::lists_white(spl, sbp, swyj, x1, x2)) continue;
+            if (x2 == 0 || !gen::lists_white(spl, sbp, swyj, white | black, x1, x2)) continue;
             const int g = child(x1, x2);
             if (g >= beta) {
                 L2 += b + 1;
@@ -1039,12 +1039,12 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     Entry* ru = list;
     int total = 0;
     const bool killers = ply < PLY - 1;
+    bits::Bits white = 0, black = 0;  // the node's occupied squares, with killers only
     if (!killers) {
         total = SEGREGUJC(static_cast<sbyte>(ply - 3), spl, sbp, scp, ru, swyj);
         if (total == -1) return -10000 - ply;
         if (total == 0) return 0;
     } else {
-        bits::Bits white, black;
         bits::board_occupancy(spl, white, black);
         if (gen::reaches<16>(spl, white | black, black, sbp[KROLB][1])) return -10000 - ply;
     }
@@ -1083,7 +1083,7 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         sbyte held[MAX_PLY + 3];  // the slots whose killer the list holds
         for (int k = 0; k < slots; k++) {
             const sbyte x1 = row[k][0], x2 = row[k][1];
-            if (x2 == 0 || !gen::lists_black(spl, scp, swyj, x1, x2)) continue;
+            if (x2 == 0 || !gen::lists_black(spl, scp, swyj, white | black, x1, x2)) continue;
             const int g = child(x1, x2);
             if (g <= alfa) {
                 L2 += b + 1;
