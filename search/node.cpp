@@ -395,6 +395,13 @@ inline void check_setting(const Selective& s, const sbyte* pl, const Entry* bp, 
         if (s.kind[i] != t.kind[i] && (i < ILB && bp[i][0] != 0)) std::abort();
 }
 
+// The occupied squares a parent hands a node are its board's.
+inline void check_occupancy(const sbyte* pl, bits::Bits white, bits::Bits black) {
+    bits::Bits w, b;
+    bits::board_occupancy(pl, w, b);
+    if (w != white || b != black) std::abort();
+}
+
 // A child's score worked out from its parent's terms is its whole evaluation.
 inline void check_score(int e, const sbyte* pl, const Entry* bp, const Entry* cp) {
     if (e != OCPOZ(pl, bp, cp)) std::abort();
@@ -442,6 +449,7 @@ inline void check_held_killers(const Entry* row, int slots, const sbyte* held, i
 inline void check_held_killers(const Entry*, int, const sbyte*, int, const Entry*, int) {}
 inline void check_killers_scan(int, const Entry*, int, const Entry*, int, const Entry*, int, const sbyte*,
                                const Entry*, const sbyte*, bool) {}
+inline void check_occupancy(const sbyte*, bits::Bits, bits::Bits) {}
 inline void check_score(int, const sbyte*, const Entry*, const Entry*) {}
 inline void check_restored(const sbyte*, const sbyte*, const Entry*, const Entry*, int) {}
 inline void check_setting(const Selective&, const sbyte*, const Entry*, const Entry*, const sbyte*) {}
@@ -574,10 +582,13 @@ struct ChildSettings {
 // them saves the list. Otherwise the list is made and its killer scan run
 // again over the moves already tried, which leaves every later move where
 // the plain scan puts it.
-// given: what the parent kept for the selective generator (nullptr: made here).
+// white, black: the board's occupied squares, from the parent; given: what
+// the parent kept for the selective generator (nullptr: made here).
 __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, const Entry* scp,
                                          const sbyte* swyj, int d, int alfa, int beta,
+                                         bits::Bits white, bits::Bits black,
                                          const GivenSetting* given = nullptr) {
+    check_occupancy(spl, white, black);
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - 1) / 2, leaf_dist = PLY / 2;
@@ -586,8 +597,7 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
     int total = 0;
     const bool killers = PLY > 2;
     Selective sel;
-    bits::Bits own, enemy;
-    bits::board_occupancy(spl, own, enemy);
+    const bits::Bits own = white, enemy = black;
     if (!killers) {
         total = SEGREGUJB(-2, spl, sbp, scp, ru, swyj);
         if (total == -1) return 10000 + 1;
@@ -685,9 +695,12 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
 // in slot order, so they are asked of the position directly and tried
 // before the list is made; a cutoff among them saves the list. Otherwise the
 // list is made and its killer scan run again over the moves already tried,
-// which leaves every later move where the plain scan puts it.
+// which leaves every later move where the plain scan puts it. white, black:
+// the board's occupied squares, from the parent.
 __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, const Entry* scp,
-                                         const sbyte* swyj, int d, int alfa, int beta) {
+                                         const sbyte* swyj, int d, int alfa, int beta,
+                                         bits::Bits white, bits::Bits black) {
+    check_occupancy(spl, white, black);
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - 1) / 2, leaf_dist = PLY / 2;
@@ -695,8 +708,7 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
     Entry ru[MAX_MOVES];
     int total = 0;
     const bool killers = PLY > 2;
-    bits::Bits own, enemy;
-    bits::board_occupancy(spl, enemy, own);
+    const bits::Bits own = black, enemy = white;
     if (!killers) {
         total = SEGREGUJC(-2, spl, sbp, scp, ru, swyj);
         if (total == -1) return -10000 - 1;
@@ -940,7 +952,9 @@ struct ChildEvaluation {
 int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj,
             int d, int alfa, int beta) {
     if (ply <= 0) return horizon_b(ply, spl, sbp, scp, swyj, d, alfa, beta);
-    if (ply == 1) return frontier_b(spl, sbp, scp, swyj, d, alfa, beta);
+    bits::Bits white, black;  // the node's occupied squares
+    bits::board_occupancy(spl, white, black);
+    if (ply == 1) return frontier_b(spl, sbp, scp, swyj, d, alfa, beta, white, black);
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
@@ -949,13 +963,11 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     Entry* ru = list;
     int total = 0;
     const bool killers = ply < PLY - 1;
-    bits::Bits white = 0, black = 0;  // the node's occupied squares, with killers only
     if (!killers) {
         total = SEGREGUJB(static_cast<sbyte>(ply - 3), spl, sbp, scp, ru, swyj);
         if (total == -1) return 10000 + ply;
         if (total == 0) return 0;
     } else {
-        bits::board_occupancy(spl, white, black);
         if (gen::reaches<8>(spl, white | black, white, scp[KROLC][1])) return 10000 + ply;  // what the generator would say first
     }
 
@@ -975,7 +987,9 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         int g;
         if (ply == 2) {
             e += child_eval.score(true, spl, sbp, scp, swyj, npl, nbp, ncp, x1, x2);
-            g = frontier_c(npl, nbp, ncp, nwyj, e, alfa, beta);  // what OBLICZC would call
+            const bits::Bits moved = (white & ~bits::T.bit[m.from]) | bits::T.bit[x2];
+            const bits::Bits left = black & ~(bits::T.bit[x2] | bits::T.bit[m.passed]);
+            g = frontier_c(npl, nbp, ncp, nwyj, e, alfa, beta, moved, left);  // what OBLICZC would call
         } else {
             g = OBLICZC(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
         }
@@ -1030,7 +1044,9 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
 int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj,
             int d, int alfa, int beta) {
     if (ply <= 0) return horizon_c(ply, spl, sbp, scp, swyj, d, alfa, beta);
-    if (ply == 1) return frontier_c(spl, sbp, scp, swyj, d, alfa, beta);
+    bits::Bits white, black;  // the node's occupied squares
+    bits::board_occupancy(spl, white, black);
+    if (ply == 1) return frontier_c(spl, sbp, scp, swyj, d, alfa, beta, white, black);
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
@@ -1039,13 +1055,11 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     Entry* ru = list;
     int total = 0;
     const bool killers = ply < PLY - 1;
-    bits::Bits white = 0, black = 0;  // the node's occupied squares, with killers only
     if (!killers) {
         total = SEGREGUJC(static_cast<sbyte>(ply - 3), spl, sbp, scp, ru, swyj);
         if (total == -1) return -10000 - ply;
         if (total == 0) return 0;
     } else {
-        bits::board_occupancy(spl, white, black);
         if (gen::reaches<16>(spl, white | black, black, sbp[KROLB][1])) return -10000 - ply;
     }
 
@@ -1066,7 +1080,9 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         if (!maps.ready) maps.prepare(spl, sbp, scp);
         const GivenSetting given{maps.child(scp, ncp, m.x1, m.from, m.to, m.passed), &maps.white_part,
                                  bits::T.bit[m.to] | bits::T.bit[m.passed]};
-        return frontier_b(npl, nbp, ncp, nwyj, e, alfa, beta, &given);
+        const bits::Bits moved = (black & ~bits::T.bit[m.from]) | bits::T.bit[m.to];
+        const bits::Bits left = white & ~(bits::T.bit[m.to] | bits::T.bit[m.passed]);
+        return frontier_b(npl, nbp, ncp, nwyj, e, alfa, beta, left, moved, &given);
     };
     // Black's move (x1, x2) searched below.
     const auto child = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
