@@ -696,10 +696,11 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
 // before the list is made; a cutoff among them saves the list. Otherwise the
 // list is made and its killer scan run again over the moves already tried,
 // which leaves every later move where the plain scan puts it. white, black:
-// the board's occupied squares, from the parent.
+// the board's occupied squares, from the parent; king_safe: the parent has
+// shown that black cannot take the white king.
 __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, const Entry* scp,
                                          const sbyte* swyj, int d, int alfa, int beta,
-                                         bits::Bits white, bits::Bits black) {
+                                         bits::Bits white, bits::Bits black, bool king_safe) {
     check_occupancy(spl, white, black);
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
@@ -713,9 +714,12 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
         total = SEGREGUJC(-2, spl, sbp, scp, ru, swyj);
         if (total == -1) return -10000 - 1;
         if (total == 0) return 0;  // unlike white, no move scores 0 here
-    } else if (gen::reaches<16>(spl, own | enemy, own, sbp[KROLB][1])) {
+    } else if (!king_safe && gen::reaches<16>(spl, own | enemy, own, sbp[KROLB][1])) {
         return -10000 - 1;  // what the generator would say first
     }
+#ifdef DRAKO_CHECK_INPLACE
+    if (king_safe && reaches<16>(spl, sbp[KROLB][1])) std::abort();
+#endif
 
     sbyte pl[100];
     Entry bp[16];
@@ -979,6 +983,10 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     Entry* row = KILB[ply];
     const int slots = ply + 3;
     ChildEvaluation child_eval;  // remaining depth 2 only
+    // At remaining depth 2, what black's pieces aim at the white king: a
+    // child the watch finds safe need not be asked whether black takes it.
+    KingWatch w;
+    if (ply == 2) watch_king<16>(spl, white | black, black, sbp[KROLB][1], w);
     // White's move (x1, x2) searched below.
     const auto child = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
         const InnerMove m = inner_make_b(npl, nbp, ncp, nwyj, swyj[3], x1, x2);
@@ -989,7 +997,10 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
             e += child_eval.score(true, spl, sbp, scp, swyj, npl, nbp, ncp, x1, x2);
             const bits::Bits moved = (white & ~bits::T.bit[m.from]) | bits::T.bit[x2];
             const bits::Bits left = black & ~(bits::T.bit[x2] | bits::T.bit[m.passed]);
-            g = frontier_c(npl, nbp, ncp, nwyj, e, alfa, beta, moved, left);  // what OBLICZC would call
+            const sbyte code = sbp[x1][0];
+            const bool safe = code != WHITE_KING && !(code == WHITE_PAWN && x2 == swyj[3]) &&
+                              king_test<16>(w, spl, m.from, x2) == KingTest::Safe;
+            g = frontier_c(npl, nbp, ncp, nwyj, e, alfa, beta, moved, left, safe);  // what OBLICZC would call
         } else {
             g = OBLICZC(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
         }
@@ -1046,7 +1057,7 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     if (ply <= 0) return horizon_c(ply, spl, sbp, scp, swyj, d, alfa, beta);
     bits::Bits white, black;  // the node's occupied squares
     bits::board_occupancy(spl, white, black);
-    if (ply == 1) return frontier_c(spl, sbp, scp, swyj, d, alfa, beta, white, black);
+    if (ply == 1) return frontier_c(spl, sbp, scp, swyj, d, alfa, beta, white, black, false);
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
