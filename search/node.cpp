@@ -942,7 +942,6 @@ struct ChildEvaluation {
         return e;
     }
 };
-}  // namespace
 
 // A node of remaining depth 2 or more (the search's entry for every depth):
 // full move lists with killers in the inner plies, every child made in place
@@ -953,12 +952,11 @@ struct ChildEvaluation {
 // saves the list. Otherwise the list is made and its killer scan run again
 // over the moves already searched, which leaves every later move where the
 // plain scan puts it.
-int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj,
-            int d, int alfa, int beta) {
-    if (ply <= 0) return horizon_b(ply, spl, sbp, scp, swyj, d, alfa, beta);
-    bits::Bits white, black;  // the node's occupied squares
-    bits::board_occupancy(spl, white, black);
-    if (ply == 1) return frontier_b(spl, sbp, scp, swyj, d, alfa, beta, white, black);
+// Two: the node is at remaining depth 2 (ply 2), its children at depth 1;
+// white, black: its occupied squares.
+template <bool Two>
+int inner_b(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj, int d,
+            int alfa, int beta, bits::Bits white, bits::Bits black) {
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
@@ -986,14 +984,14 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     // At remaining depth 2, what black's pieces aim at the white king: a
     // child the watch finds safe need not be asked whether black takes it.
     KingWatch w;
-    if (ply == 2) watch_king<16>(spl, white | black, black, sbp[KROLB][1], w);
+    if constexpr (Two) watch_king<16>(spl, white | black, black, sbp[KROLB][1], w);
     // White's move (x1, x2) searched below.
     const auto child = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
         const InnerMove m = inner_make_b(npl, nbp, ncp, nwyj, swyj[3], x1, x2);
         check_inner_make(true, m, spl, sbp, scp, swyj, npl, nbp, ncp, nwyj, x1, x2);
         int e = m.f == 0 ? d : d + m.f - (m.f / 100) * dist;
         int g;
-        if (ply == 2) {
+        if constexpr (Two) {
             e += child_eval.score(true, spl, sbp, scp, swyj, npl, nbp, ncp, x1, x2);
             const bits::Bits moved = (white & ~bits::T.bit[m.from]) | bits::T.bit[x2];
             const bits::Bits left = black & ~(bits::T.bit[x2] | bits::T.bit[m.passed]);
@@ -1052,12 +1050,10 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
 }
 
 // Black's twin of OBLICZB.
-int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj,
-            int d, int alfa, int beta) {
-    if (ply <= 0) return horizon_c(ply, spl, sbp, scp, swyj, d, alfa, beta);
-    bits::Bits white, black;  // the node's occupied squares
-    bits::board_occupancy(spl, white, black);
-    if (ply == 1) return frontier_c(spl, sbp, scp, swyj, d, alfa, beta, white, black, false);
+// Black's twin of inner_b.
+template <bool Two>
+int inner_c(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj, int d,
+            int alfa, int beta, bits::Bits white, bits::Bits black) {
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
@@ -1085,7 +1081,7 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     ChildSettings maps;          // remaining depth 2 with killers below only
     // The child made by m searched below, with its evaluation e.
     const auto search = [&](const InnerMove& m, int e) __attribute__((always_inline)) {
-        if (ply != 2) return OBLICZB(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
+        if constexpr (!Two) return OBLICZB(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
         e += child_eval.score(false, spl, sbp, scp, swyj, npl, nbp, ncp, m.x1, m.to);
         if (PLY <= 2) return OBLICZB(1, npl, nbp, ncp, nwyj, e, alfa, beta);
         if (!maps.ready) maps.prepare(spl, sbp, scp);
@@ -1145,6 +1141,31 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     }
     L1 += total + 1;
     return beta;
+}
+
+}  // namespace
+
+// A white node of any remaining depth: the horizon, the last move before
+// it, or a node with full lists (the search's entry for every depth).
+int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj,
+            int d, int alfa, int beta) {
+    if (ply <= 0) return horizon_b(ply, spl, sbp, scp, swyj, d, alfa, beta);
+    bits::Bits white, black;
+    bits::board_occupancy(spl, white, black);
+    if (ply == 1) return frontier_b(spl, sbp, scp, swyj, d, alfa, beta, white, black);
+    if (ply == 2) return inner_b<true>(ply, spl, sbp, scp, swyj, d, alfa, beta, white, black);
+    return inner_b<false>(ply, spl, sbp, scp, swyj, d, alfa, beta, white, black);
+}
+
+// Black's twin of OBLICZB.
+int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj,
+            int d, int alfa, int beta) {
+    if (ply <= 0) return horizon_c(ply, spl, sbp, scp, swyj, d, alfa, beta);
+    bits::Bits white, black;
+    bits::board_occupancy(spl, white, black);
+    if (ply == 1) return frontier_c(spl, sbp, scp, swyj, d, alfa, beta, white, black, false);
+    if (ply == 2) return inner_c<true>(ply, spl, sbp, scp, swyj, d, alfa, beta, white, black);
+    return inner_c<false>(ply, spl, sbp, scp, swyj, d, alfa, beta, white, black);
 }
 
 }  // namespace drako
