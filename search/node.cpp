@@ -398,6 +398,13 @@ inline void check_setting(const Selective& s, const sbyte* pl, const Entry* bp, 
         if (s.kind[i] != t.kind[i] && (i < ILB && bp[i][0] != 0)) std::abort();
 }
 
+// The occupied squares a parent hands a node are its board's.
+inline void check_occupancy(const sbyte* pl, bits::Bits white, bits::Bits black) {
+    bits::Bits w, b;
+    bits::board_occupancy(pl, w, b);
+    if (w != white || b != black) std::abort();
+}
+
 // A child's score worked out from its parent's terms is its whole evaluation.
 inline void check_score(int e, const sbyte* pl, const Entry* bp, const Entry* cp) {
     if (e != OCPOZ(pl, bp, cp)) std::abort();
@@ -474,6 +481,7 @@ inline void check_terms(const PawnTerms&, const PieceTerms&, const sbyte*, const
 inline void check_held_killers(const Entry*, int, const sbyte*, int, const Entry*, int) {}
 inline void check_killers_scan(int, const Entry*, int, const Entry*, int, const Entry*, int, const sbyte*,
                                const Entry*, const sbyte*, bool) {}
+inline void check_occupancy(const sbyte*, bits::Bits, bits::Bits) {}
 inline void check_score(int, const sbyte*, const Entry*, const Entry*) {}
 inline void check_restored(const sbyte*, const sbyte*, const Entry*, const Entry*, int) {}
 inline void check_setting(const Selective&, const sbyte*, const Entry*, const Entry*, const sbyte*) {}
@@ -650,10 +658,13 @@ struct ChildSettings {
 // them saves the list. Otherwise the list is made and its killer scan run
 // again over the moves already tried, which leaves every later move where
 // the plain scan puts it.
-// given: what the parent kept for the selective generator (nullptr: made here).
+// white, black: the board's occupied squares, from the parent; given: what
+// the parent kept for the selective generator (nullptr: made here).
 __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, const Entry* scp,
                                          const sbyte* swyj, int d, int alfa, int beta,
+                                         bits::Bits white, bits::Bits black,
                                          const GivenSetting* given = nullptr) {
+    check_occupancy(spl, white, black);
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - 1) / 2, leaf_dist = PLY / 2;
@@ -662,8 +673,7 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
     int total = 0;
     const bool killers = PLY > 2;
     Selective sel;
-    bits::Bits own, enemy;
-    bits::board_occupancy(spl, own, enemy);
+    const bits::Bits own = white, enemy = black;
     if (!killers) {
         total = SEGREGUJB(-2, spl, sbp, scp, ru, swyj);
         if (total == -1) return 10000 + 1;
@@ -767,9 +777,13 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
 // in slot order, so they are asked of the position directly and tried
 // before the list is made; a cutoff among them saves the list. Otherwise the
 // list is made and its killer scan run again over the moves already tried,
-// which leaves every later move where the plain scan puts it.
+// which leaves every later move where the plain scan puts it. white, black:
+// the board's occupied squares, from the parent; king_safe: the parent has
+// shown that black cannot take the white king.
 __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, const Entry* scp,
-                                         const sbyte* swyj, int d, int alfa, int beta) {
+                                         const sbyte* swyj, int d, int alfa, int beta,
+                                         bits::Bits white, bits::Bits black, bool king_safe) {
+    check_occupancy(spl, white, black);
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - 1) / 2, leaf_dist = PLY / 2;
@@ -777,15 +791,17 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
     Entry ru[MAX_MOVES];
     int total = 0;
     const bool killers = PLY > 2;
-    bits::Bits own, enemy;
-    bits::board_occupancy(spl, enemy, own);
+    const bits::Bits own = black, enemy = white;
     if (!killers) {
         total = SEGREGUJC(-2, spl, sbp, scp, ru, swyj);
         if (total == -1) return -10000 - 1;
         if (total == 0) return 0;  // unlike white, no move scores 0 here
-    } else if (gen::reaches<16>(spl, own | enemy, own, sbp[KROLB][1])) {
+    } else if (!king_safe && gen::reaches<16>(spl, own | enemy, own, sbp[KROLB][1])) {
         return -10000 - 1;  // what the generator would say first
     }
+#ifdef DRAKO_CHECK_INPLACE
+    if (king_safe && reaches<16>(spl, sbp[KROLB][1])) std::abort();
+#endif
 
     sbyte pl[100];
     Entry bp[16];
@@ -1081,7 +1097,6 @@ struct ChildEvaluation {
         HANDED = {given, &child_pieces, ply};
     }
 };
-}  // namespace
 
 // A node of remaining depth 2 or more (the search's entry for every depth):
 // full move lists with killers in the inner plies, every child made in place
@@ -1092,10 +1107,11 @@ struct ChildEvaluation {
 // saves the list. Otherwise the list is made and its killer scan run again
 // over the moves already searched, which leaves every later move where the
 // plain scan puts it.
-int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj,
-            int d, int alfa, int beta) {
-    if (ply <= 0) return horizon_b(ply, spl, sbp, scp, swyj, d, alfa, beta);
-    if (ply == 1) return frontier_b(spl, sbp, scp, swyj, d, alfa, beta);
+// Two: the node is at remaining depth 2 (ply 2), its children at depth 1;
+// white, black: its occupied squares.
+template <bool Two>
+int inner_b(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj, int d,
+            int alfa, int beta, bits::Bits white, bits::Bits black) {
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
@@ -1109,8 +1125,6 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         if (total == -1) return 10000 + ply;
         if (total == 0) return 0;
     } else {
-        bits::Bits white, black;
-        bits::board_occupancy(spl, white, black);
         if (gen::reaches<8>(spl, white | black, white, scp[KROLC][1])) return 10000 + ply;  // what the generator would say first
     }
 
@@ -1122,15 +1136,24 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     Entry* row = KILB[ply];
     const int slots = ply + 3;
     ChildEvaluation child_eval(ply);
+    // At remaining depth 2, what black's pieces aim at the white king: a
+    // child the watch finds safe need not be asked whether black takes it.
+    KingWatch w;
+    if constexpr (Two) watch_king<16>(spl, white | black, black, sbp[KROLB][1], w);
     // White's move (x1, x2) searched below.
     const auto child = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
         const InnerMove m = inner_make_b(npl, nbp, ncp, nwyj, swyj[3], x1, x2);
         check_inner_make(true, m, spl, sbp, scp, swyj, npl, nbp, ncp, nwyj, x1, x2);
         int e = m.f == 0 ? d : d + m.f - (m.f / 100) * dist;
         int g;
-        if (ply == 2) {
+        if constexpr (Two) {
             e += child_eval.score(true, spl, sbp, scp, swyj, npl, nbp, ncp, x1, x2);
-            g = frontier_c(npl, nbp, ncp, nwyj, e, alfa, beta);  // what OBLICZC would call
+            const bits::Bits moved = (white & ~bits::T.bit[m.from]) | bits::T.bit[x2];
+            const bits::Bits left = black & ~(bits::T.bit[x2] | bits::T.bit[m.passed]);
+            const sbyte code = sbp[x1][0];
+            const bool safe = code != WHITE_KING && !(code == WHITE_PAWN && x2 == swyj[3]) &&
+                              king_test<16>(w, spl, m.from, x2) == KingTest::Safe;
+            g = frontier_c(npl, nbp, ncp, nwyj, e, alfa, beta, moved, left, safe);  // what OBLICZC would call
         } else {
             child_eval.hand_down(true, spl, sbp, scp, swyj, npl, nbp, ncp, x1, x2, ply - 1);
             g = OBLICZC(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
@@ -1146,7 +1169,7 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         sbyte held[MAX_PLY + 3];  // the slots whose killer the list holds
         for (int k = 0; k < slots; k++) {
             const sbyte x1 = row[k][0], x2 = row[k][1];
-            if (x2 == 0 || !gen::lists_white(spl, sbp, swyj, x1, x2)) continue;
+            if (x2 == 0 || !gen::lists_white(spl, sbp, swyj, white | black, x1, x2)) continue;
             const int g = child(x1, x2);
             if (g >= beta) {
                 L2 += b + 1;
@@ -1184,10 +1207,10 @@ int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
 }
 
 // Black's twin of OBLICZB.
-int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj,
-            int d, int alfa, int beta) {
-    if (ply <= 0) return horizon_c(ply, spl, sbp, scp, swyj, d, alfa, beta);
-    if (ply == 1) return frontier_c(spl, sbp, scp, swyj, d, alfa, beta);
+// Black's twin of inner_b.
+template <bool Two>
+int inner_c(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj, int d,
+            int alfa, int beta, bits::Bits white, bits::Bits black) {
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
@@ -1201,8 +1224,6 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         if (total == -1) return -10000 - ply;
         if (total == 0) return 0;
     } else {
-        bits::Bits white, black;
-        bits::board_occupancy(spl, white, black);
         if (gen::reaches<16>(spl, white | black, black, sbp[KROLB][1])) return -10000 - ply;
     }
 
@@ -1218,7 +1239,7 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     BlackLive takers;            // made with maps
     // The child made by m searched below, with its evaluation e.
     const auto search = [&](const InnerMove& m, int e) __attribute__((always_inline)) {
-        if (ply != 2) {
+        if constexpr (!Two) {
             child_eval.hand_down(false, spl, sbp, scp, swyj, npl, nbp, ncp, m.x1, m.to, ply - 1);
             const int g = OBLICZB(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
             HANDED = {nullptr, nullptr, 0};
@@ -1233,7 +1254,9 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         const GivenSetting given{maps.child(scp, ncp, m.x1, m.from, m.to, m.passed), &maps.white_part,
                                  bits::T.bit[m.to] | bits::T.bit[m.passed], takers.live | 1u << m.x1,
                                  takers.woken};
-        return frontier_b(npl, nbp, ncp, nwyj, e, alfa, beta, &given);
+        const bits::Bits moved = (black & ~bits::T.bit[m.from]) | bits::T.bit[m.to];
+        const bits::Bits left = white & ~(bits::T.bit[m.to] | bits::T.bit[m.passed]);
+        return frontier_b(npl, nbp, ncp, nwyj, e, alfa, beta, left, moved, &given);
     };
     // Black's move (x1, x2) searched below.
     const auto child = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
@@ -1250,7 +1273,7 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         sbyte held[MAX_PLY + 3];  // the slots whose killer the list holds
         for (int k = 0; k < slots; k++) {
             const sbyte x1 = row[k][0], x2 = row[k][1];
-            if (x2 == 0 || !gen::lists_black(spl, scp, swyj, x1, x2)) continue;
+            if (x2 == 0 || !gen::lists_black(spl, scp, swyj, white | black, x1, x2)) continue;
             const int g = child(x1, x2);
             if (g <= alfa) {
                 L2 += b + 1;
@@ -1285,6 +1308,31 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     }
     L1 += total + 1;
     return beta;
+}
+
+}  // namespace
+
+// A white node of any remaining depth: the horizon, the last move before
+// it, or a node with full lists (the search's entry for every depth).
+int OBLICZB(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj,
+            int d, int alfa, int beta) {
+    if (ply <= 0) return horizon_b(ply, spl, sbp, scp, swyj, d, alfa, beta);
+    bits::Bits white, black;
+    bits::board_occupancy(spl, white, black);
+    if (ply == 1) return frontier_b(spl, sbp, scp, swyj, d, alfa, beta, white, black);
+    if (ply == 2) return inner_b<true>(ply, spl, sbp, scp, swyj, d, alfa, beta, white, black);
+    return inner_b<false>(ply, spl, sbp, scp, swyj, d, alfa, beta, white, black);
+}
+
+// Black's twin of OBLICZB.
+int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj,
+            int d, int alfa, int beta) {
+    if (ply <= 0) return horizon_c(ply, spl, sbp, scp, swyj, d, alfa, beta);
+    bits::Bits white, black;
+    bits::board_occupancy(spl, white, black);
+    if (ply == 1) return frontier_c(spl, sbp, scp, swyj, d, alfa, beta, white, black, false);
+    if (ply == 2) return inner_c<true>(ply, spl, sbp, scp, swyj, d, alfa, beta, white, black);
+    return inner_c<false>(ply, spl, sbp, scp, swyj, d, alfa, beta, white, black);
 }
 
 }  // namespace drako
