@@ -63,6 +63,12 @@ struct PieceTerms {
     Squares reads_b, reads_c;                  // the pawn squares the others look at
     Squares rook_reads_b, rook_reads_c;        // the rooks' squares and their walks
     short own_b[16], own_c[16];                // each other piece's term by list index, else 0
+    // Each rook's term and squares by its place in its side's rook index
+    // array, so a child scores again only the rooks its move reached; a side
+    // with more rooks than these is scored whole.
+    static constexpr int ROOKS = 4;
+    short rook_b[ROOKS], rook_c[ROOKS];
+    Squares rook_sq_b[ROOKS], rook_sq_c[ROOKS];
 };
 void OCPOZ_FIGURY_SPLIT(const sbyte* pl, const Entry* bp, const Entry* cp, const PawnTerms& p,
                         PieceTerms& t);

@@ -159,27 +159,46 @@ void OCPOZ_FIGURY_SPLIT(const sbyte* pl, const Entry* bp, const Entry* cp, const
     const PawnFiles& m = p.m;
     std::memset(t.own_b, 0, sizeof t.own_b);
     std::memset(t.own_c, 0, sizeof t.own_c);
-    Reads ob{0, t.own_b}, oc{0, t.own_c}, rb{0, nullptr}, rc{0, nullptr};
+    Reads ob{0, t.own_b}, oc{0, t.own_c};
     t.others_b = in_phase(STANB, [&](auto ph) { return others_b<ph>(pl, bp, m, p.qb, ob); });
     t.others_c = in_phase(STANC, [&](auto ph) { return others_c<ph>(pl, cp, m, p.qc, oc); });
-    t.rooks_b = in_phase(STANB, [&](auto ph) { return rooks_b<ph>(pl, bp, m, rb); });
-    t.rooks_c = in_phase(STANC, [&](auto ph) { return rooks_c<ph>(pl, cp, m, rc); });
+    t.rook_reads_b = t.rook_reads_c = 0;
+    t.rooks_b = in_phase(STANB, [&](auto ph) { return rooks_each_b<ph>(pl, bp, m, t); });
+    t.rooks_c = in_phase(STANC, [&](auto ph) { return rooks_each_c<ph>(pl, cp, m, t); });
     t.reads_b = ob.sq;
     t.reads_c = oc.sq;
-    t.rook_reads_b = rb.sq;
-    t.rook_reads_c = rc.sq;
 }
 
 namespace terms {
 
-[[gnu::noinline]] int rooks_again_b(const sbyte* npl, const Entry* nbp, const PawnFiles& m) {
+int rooks_again_b(const PieceTerms& t, const sbyte* npl, const Entry* nbp, const PawnFiles& m, Files changed) {
     NoReads r;
-    return in_phase(STANB, [&](auto ph) { return rooks_b<ph>(npl, nbp, m, r); });
+    const int n = ILEWB;
+    if (n > PieceTerms::ROOKS) return in_phase(STANB, [&](auto ph) { return rooks_b<ph>(npl, nbp, m, r); });
+    return in_phase(STANB, [&](auto ph) {
+        int e = t.rooks_b;
+        for (int c = 0; c < n; c++) {
+            if (!(t.rook_sq_b[c] & changed)) continue;
+            const Entry& p = nbp[WIEZB[c]];
+            e += (p[0] == WHITE_ROOK ? rook_b<ph>(npl, m, p[1], r) : 0) - t.rook_b[c];
+        }
+        return e;
+    });
 }
 
-[[gnu::noinline]] int rooks_again_c(const sbyte* npl, const Entry* ncp, const PawnFiles& m) {
+int rooks_again_c(const PieceTerms& t, const sbyte* npl, const Entry* ncp, const PawnFiles& m, Files changed) {
     NoReads r;
-    return in_phase(STANC, [&](auto ph) { return rooks_c<ph>(npl, ncp, m, r); });
+    const int n = ILEWC;
+    if (n > PieceTerms::ROOKS) return in_phase(STANC, [&](auto ph) { return rooks_c<ph>(npl, ncp, m, r); });
+    return in_phase(STANC, [&](auto ph) {
+        int e = t.rooks_c;
+        for (int c = 0; c < n; c++) {
+            if (!(t.rook_sq_c[c] & changed)) continue;
+            const Entry& p = ncp[WIEZC[c]];
+            e += (p[0] == BLACK_ROOK ? rook_c<ph>(npl, m, p[1], r) : 0) - t.rook_c[c];
+        }
+        return e;
+    });
 }
 
 }  // namespace terms
@@ -225,20 +244,62 @@ int OCPOZ_FIGURY_TAKING(const PieceTerms& t, const sbyte* npl, const Entry* nbp,
 
 namespace {
 
-// Each side's rooks scored again with their squares where the move changed
-// one of them; the parent's terms stand otherwise.
+// White's rooks whose squares the move changed scored again with their
+// squares, into the child's split out (the parent's so far).
+void rook_split_b(const sbyte* npl, const Entry* nbp, const PawnFiles& m, Files changed, PieceTerms& out) {
+    const int n = ILEWB;
+    if (n > PieceTerms::ROOKS) {
+        out.rooks_b = in_phase(STANB, [&](auto ph) { return rooks_each_b<ph>(npl, nbp, m, out); });
+        return;
+    }
+    in_phase(STANB, [&](auto ph) {
+        Files all = 0;
+        for (int c = 0; c < n; c++) {
+            if (out.rook_sq_b[c] & changed) {
+                Reads r{0, nullptr};
+                const Entry& p = nbp[WIEZB[c]];
+                const int v = p[0] == WHITE_ROOK ? rook_b<ph>(npl, m, p[1], r) : 0;
+                out.rooks_b += v - out.rook_b[c];
+                out.rook_b[c] = static_cast<short>(v);
+                out.rook_sq_b[c] = r.sq;
+            }
+            all |= out.rook_sq_b[c];
+        }
+        out.rook_reads_b = all;
+        return 0;
+    });
+}
+
+void rook_split_c(const sbyte* npl, const Entry* ncp, const PawnFiles& m, Files changed, PieceTerms& out) {
+    const int n = ILEWC;
+    if (n > PieceTerms::ROOKS) {
+        out.rooks_c = in_phase(STANC, [&](auto ph) { return rooks_each_c<ph>(npl, ncp, m, out); });
+        return;
+    }
+    in_phase(STANC, [&](auto ph) {
+        Files all = 0;
+        for (int c = 0; c < n; c++) {
+            if (out.rook_sq_c[c] & changed) {
+                Reads r{0, nullptr};
+                const Entry& p = ncp[WIEZC[c]];
+                const int v = p[0] == BLACK_ROOK ? rook_c<ph>(npl, m, p[1], r) : 0;
+                out.rooks_c += v - out.rook_c[c];
+                out.rook_c[c] = static_cast<short>(v);
+                out.rook_sq_c[c] = r.sq;
+            }
+            all |= out.rook_sq_c[c];
+        }
+        out.rook_reads_c = all;
+        return 0;
+    });
+}
+
+// Each side's rooks scored again where the move changed one of their
+// squares; the parent's terms stand otherwise.
 inline void rooks_split_after(const PieceTerms& t, const sbyte* npl, const Entry* nbp, const Entry* ncp,
                               const PawnFiles& m, Files changed, PieceTerms& out) {
-    if (t.rook_reads_b & changed) {
-        Reads r{0, nullptr};
-        out.rooks_b = in_phase(STANB, [&](auto ph) { return rooks_b<ph>(npl, nbp, m, r); });
-        out.rook_reads_b = r.sq;
-    }
-    if (t.rook_reads_c & changed) {
-        Reads r{0, nullptr};
-        out.rooks_c = in_phase(STANC, [&](auto ph) { return rooks_c<ph>(npl, ncp, m, r); });
-        out.rook_reads_c = r.sq;
-    }
+    if (t.rook_reads_b & changed) rook_split_b(npl, nbp, m, changed, out);
+    if (t.rook_reads_c & changed) rook_split_c(npl, ncp, m, changed, out);
 }
 
 // The mover's new term (list entry x1 on to) in its side's split; the

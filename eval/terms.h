@@ -488,18 +488,61 @@ inline int in_phase(sbyte phase, F f) {
     }
 }
 
-// A side's rook terms scored again on a child, out of line so that a child
-// whose move changed none of their squares makes no call.
-[[gnu::noinline]] int rooks_again_b(const sbyte* npl, const Entry* nbp, const PawnFiles& m);
-[[gnu::noinline]] int rooks_again_c(const sbyte* npl, const Entry* ncp, const PawnFiles& m);
+// White's rooks one by one, with the squares each reads, into t.
+template <int PH>
+int rooks_each_b(const sbyte* pl, const Entry* bp, const PawnFiles& m, PieceTerms& t) {
+    int e = 0;
+    Files all = 0;
+    for (int c = 0, n = ILEWB; c < n; c++) {
+        Reads r{0, nullptr};
+        const Entry& p = bp[WIEZB[c]];
+        const int v = p[0] == WHITE_ROOK ? rook_b<PH>(pl, m, p[1], r) : 0;
+        if (c < PieceTerms::ROOKS) {
+            t.rook_b[c] = static_cast<short>(v);
+            t.rook_sq_b[c] = r.sq;
+        }
+        all |= r.sq;
+        e += v;
+    }
+    t.rook_reads_b = all;
+    return e;
+}
+
+template <int PH>
+int rooks_each_c(const sbyte* pl, const Entry* cp, const PawnFiles& m, PieceTerms& t) {
+    int e = 0;
+    Files all = 0;
+    for (int c = 0, n = ILEWC; c < n; c++) {
+        Reads r{0, nullptr};
+        const Entry& p = cp[WIEZC[c]];
+        const int v = p[0] == BLACK_ROOK ? rook_c<PH>(pl, m, p[1], r) : 0;
+        if (c < PieceTerms::ROOKS) {
+            t.rook_c[c] = static_cast<short>(v);
+            t.rook_sq_c[c] = r.sq;
+        }
+        all |= r.sq;
+        e += v;
+    }
+    t.rook_reads_c = all;
+    return e;
+}
+
+// A side's rook terms on a child whose move changed the squares in changed,
+// from the parent's split t: the rooks reading none of them keep their
+// terms. Out of line, so that a child whose move reached no rook makes no
+// call.
+[[gnu::noinline]] int rooks_again_b(const PieceTerms& t, const sbyte* npl, const Entry* nbp, const PawnFiles& m,
+                                    Files changed);
+[[gnu::noinline]] int rooks_again_c(const PieceTerms& t, const sbyte* npl, const Entry* ncp, const PawnFiles& m,
+                                    Files changed);
 
 // Each side's rook terms on the child: the parent's unless the move changed
 // a square their walks read or one of them stands on (the open files are the
 // parent's here).
 inline int rooks_after(const PieceTerms& t, const sbyte* npl, const Entry* nbp, const Entry* ncp,
                        const PawnFiles& m, Files changed) {
-    const int b = (t.rook_reads_b & changed) ? rooks_again_b(npl, nbp, m) : t.rooks_b;
-    const int c = (t.rook_reads_c & changed) ? rooks_again_c(npl, ncp, m) : t.rooks_c;
+    const int b = (t.rook_reads_b & changed) ? rooks_again_b(t, npl, nbp, m, changed) : t.rooks_b;
+    const int c = (t.rook_reads_c & changed) ? rooks_again_c(t, npl, ncp, m, changed) : t.rooks_c;
     return b - c;
 }
 

@@ -449,8 +449,8 @@ inline void check_held_killers(const Entry* row, int slots, const sbyte* held, i
     if (std::memcmp(plain, fast, bytes) != 0) std::abort();
 }
 // Terms handed down to a child are the child's own: its pawn terms field
-// by field, its split's sums and each live piece's term, and its split's
-// squares among those handed down.
+// by field, its split's sums, each live piece's and rook's term and the
+// rooks' squares, and the other pieces' squares among those handed down.
 inline void check_terms(const PawnTerms& given, const PieceTerms& t, const sbyte* pl, const Entry* bp,
                         const Entry* cp) {
     PawnTerms p;
@@ -468,12 +468,18 @@ inline void check_terms(const PawnTerms& given, const PieceTerms& t, const sbyte
     OCPOZ_FIGURY_SPLIT(pl, bp, cp, p, f);
     if (t.others_b != f.others_b || t.others_c != f.others_c || t.rooks_b != f.rooks_b || t.rooks_c != f.rooks_c)
         std::abort();
-    if ((f.reads_b & ~t.reads_b) || (f.reads_c & ~t.reads_c) || (f.rook_reads_b & ~t.rook_reads_b) ||
-        (f.rook_reads_c & ~t.rook_reads_c))
+    if ((f.reads_b & ~t.reads_b) || (f.reads_c & ~t.reads_c) || f.rook_reads_b != t.rook_reads_b ||
+        f.rook_reads_c != t.rook_reads_c)
         std::abort();
     for (int i = 0; i < 16; i++) {
         if (i < ILB && bp[i][0] != 0 && t.own_b[i] != f.own_b[i]) std::abort();
         if (i < ILC && cp[i][0] != 0 && t.own_c[i] != f.own_c[i]) std::abort();
+    }
+    for (int c = 0; c < PieceTerms::ROOKS; c++) {
+        if (c < ILEWB && ILEWB <= PieceTerms::ROOKS && (t.rook_b[c] != f.rook_b[c] || t.rook_sq_b[c] != f.rook_sq_b[c]))
+            std::abort();
+        if (c < ILEWC && ILEWC <= PieceTerms::ROOKS && (t.rook_c[c] != f.rook_c[c] || t.rook_sq_c[c] != f.rook_sq_c[c]))
+            std::abort();
     }
 }
 #else

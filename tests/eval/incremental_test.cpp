@@ -63,19 +63,25 @@ void every_move(const Pos& p, Fn fn) {
 }
 
 // Whether a split worked out from the parent's is the child's own (pawns:
-// the child's pawn terms): the same sums and term of every live piece, and
-// the squares it reads among those kept.
+// the child's pawn terms): the same sums, term of every live piece and rook
+// and rooks' squares, and the other pieces' squares among those kept.
 bool split_is_childs(const PieceTerms& t, const Pos& c, const PawnTerms& pawns) {
     PieceTerms f;
     OCPOZ_FIGURY_SPLIT(c.pl, c.bp, c.cp, pawns, f);
     if (t.others_b != f.others_b || t.others_c != f.others_c || t.rooks_b != f.rooks_b || t.rooks_c != f.rooks_c)
         return false;
-    if ((f.reads_b & ~t.reads_b) || (f.reads_c & ~t.reads_c) || (f.rook_reads_b & ~t.rook_reads_b) ||
-        (f.rook_reads_c & ~t.rook_reads_c))
+    if ((f.reads_b & ~t.reads_b) || (f.reads_c & ~t.reads_c) || f.rook_reads_b != t.rook_reads_b ||
+        f.rook_reads_c != t.rook_reads_c)
         return false;
     for (int i = 0; i < 16; i++) {
         if (i < ILB && c.bp[i][0] != 0 && t.own_b[i] != f.own_b[i]) return false;
         if (i < ILC && c.cp[i][0] != 0 && t.own_c[i] != f.own_c[i]) return false;
+    }
+    for (int k = 0; k < PieceTerms::ROOKS; k++) {
+        if (k < ILEWB && ILEWB <= PieceTerms::ROOKS && (t.rook_b[k] != f.rook_b[k] || t.rook_sq_b[k] != f.rook_sq_b[k]))
+            return false;
+        if (k < ILEWC && ILEWC <= PieceTerms::ROOKS && (t.rook_c[k] != f.rook_c[k] || t.rook_sq_c[k] != f.rook_sq_c[k]))
+            return false;
     }
     return true;
 }
