@@ -502,21 +502,30 @@ inline void put_before(const Entry* src, int count, Entry* end) {
 }
 
 // The entries of black's list that may take something after a white
-// reply: one left out reaches no white piece from where it stands, even
-// through pieces, so it can take only on the square a reply arrives on or
-// its en-passant square, and only if it reaches that square. Made once in a
-// black node at remaining depth 2 for all its children, which have the same
-// entries but the mover and fewer white pieces.
+// reply: one left out reaches no white piece from where it stands, so it
+// can take only if a move changes a square it reaches (the white king
+// stepping into it, a line opened) or, a pawn, if the reply's en-passant
+// square is one of its diagonals. Made once in a black node at remaining
+// depth 2 for all its children, which have the same entries but the mover,
+// fewer white pieces, and one square emptied that may wake an entry.
+// index: the list index of the black piece on a square, read only where
+// black has a piece; a child's mover is entered at its square.
 struct BlackLive {
     unsigned live;
     std::uint16_t woken[100];  // by square: the entries left out that reach it
+    sbyte index[100];
 
-    // From black's list cp and white's squares.
-    void prepare(const Entry* cp, bits::Bits white) {
+    // From black's list cp and white's squares; reach: each entry's lines up
+    // to their first piece (or beyond: more is only slower), or nullptr for
+    // the whole lines of BLACK_REACH.
+    void prepare(const Entry* cp, bits::Bits white, const bits::Bits* reach) {
         live = 0;
         std::memset(woken, 0, sizeof woken);
         for (int i = 0; i < ILC; i++) {
-            const bits::Bits r = gen::BLACK_REACH(cp[i]);
+            index[cp[i][1]] = static_cast<sbyte>(i);
+            const bits::Bits whole = gen::BLACK_REACH(cp[i]);
+            // A pawn that may step onto the first rank stays in.
+            const bits::Bits r = reach && whole != ~bits::Bits{0} ? reach[i] : whole;
             if (r & white) {
                 live |= 1u << i;
                 continue;
@@ -528,31 +537,117 @@ struct BlackLive {
 
 #ifdef DRAKO_CHECK_INPLACE
 // Every entry a BlackLive leaves out of a node's list reaches no white
-// piece, and woken names it on every square it reaches.
-inline void check_black_live(unsigned live, const std::uint16_t* woken, const Entry* cp, bits::Bits white) {
+// piece on the node's board pl (its lines up to their first piece, through
+// the white king), is no pawn that may step onto the first rank, and woken
+// names it on every square it reaches; index names every entry on its square.
+inline void check_black_live(unsigned live, const std::uint16_t* woken, const sbyte* index, const sbyte* pl,
+                             const Entry* cp, bits::Bits white, bits::Bits black, int white_king) {
+    const bits::Bits blockers = (white | black) & ~bits::T.bit[white_king];
     for (int i = 0; i < ILC; i++) {
-        const bits::Bits r = gen::BLACK_REACH(cp[i]);
+        if (cp[i][0] && index[cp[i][1]] != i) std::abort();
         if (live >> i & 1) continue;
+        if (cp[i][0] && pl[cp[i][1]] != cp[i][0]) std::abort();
+        if (gen::BLACK_REACH(cp[i]) == ~bits::Bits{0}) std::abort();
+        const bits::Bits r = bits::attacks<BLACK_KING>(cp[i][0], cp[i][1], blockers);
         if (r & white) std::abort();
         for (bits::Bits q = r; q; q &= q - 1)
             if (!(woken[bits::T.square[__builtin_ctzll(q)]] >> i & 1)) std::abort();
     }
 }
 #else
-inline void check_black_live(unsigned, const std::uint16_t*, const Entry*, bits::Bits) {}
+inline void check_black_live(unsigned, const std::uint16_t*, const sbyte*, const sbyte*, const Entry*, bits::Bits,
+                             bits::Bits, int) {}
 #endif
 
 // What a black node at remaining depth 2 hands a white child for its
 // selective generator: black's attack map, white's part of the setting, and
 // the squares of white pieces the move took; for the leaves, black's
-// entries that may take something.
+// entries that may take something and the parent's copy of the board, on
+// which the child makes its replies in place and takes them back.
 struct GivenSetting {
     bits::Bits black_map;
     const SelectiveWhite* white;
     bits::Bits gone;
     unsigned black_live;
     const std::uint16_t* black_woken;
+    const sbyte* black_index;
+    sbyte* board;
 };
+
+// White's reply made on the board alone: black's capture layer below reads
+// black's pieces off the board, so black's list keeps a piece the reply
+// takes. Board and material change agree with leaf_make_b.
+struct BoardMove {
+    int f;          // change of the material sum in white's favour
+    sbyte from, to;
+    sbyte code;     // the mover's code before the move
+    sbyte victim;   // what stood on to
+    sbyte passed;   // square of a pawn taken en passant, 0 for none
+    sbyte ep;       // en-passant square for the reply, -1 for none
+};
+
+// White's move (list index x1 to x2) on pl in place.
+DRAKO_INLINE BoardMove board_make_b(sbyte* pl, const Entry* bp, const sbyte* wyj, sbyte x1, sbyte x2) {
+    BoardMove m;
+    m.code = bp[x1][0];
+    m.from = bp[x1][1];
+    m.to = x2;
+    m.ep = -1;
+    m.f = 0;
+    m.passed = 0;
+    const sbyte victim = m.victim = pl[x2];
+    if (x2 / 10 == 4 && m.code == WHITE_PAWN && m.from / 10 == 2) m.ep = static_cast<sbyte>(x2 - 10);
+    pl[m.from] = EMPTY;
+    pl[x2] = m.code;
+    if (wyj[3] == x2 && m.code == WHITE_PAWN && victim == EMPTY && pl[x2 - 10] == BLACK_PAWN) {
+        pl[x2 - 10] = EMPTY;
+        m.passed = static_cast<sbyte>(x2 - 10);
+        m.f = 100;
+        return m;
+    }
+    if (victim & 16) m.f = -WART[victim];
+    if (m.code == WHITE_PAWN && x2 >= 81) {
+        pl[x2] = WHITE_QUEEN;
+        m.f += 800;
+    }
+    return m;
+}
+
+// Takes back a move of board_make_b.
+DRAKO_INLINE void board_unmake_b(sbyte* pl, const BoardMove& m) {
+    pl[m.to] = m.victim;
+    pl[m.from] = m.code;
+    if (m.passed) pl[m.passed] = BLACK_PAWN;
+}
+
+#ifdef DRAKO_CHECK_INPLACE
+// A leaf of a white node at remaining depth 1 searched on the board alone
+// over the entries that may take gives the answer, the nodes and the
+// captures scored of the plain leaf: the reply made on copies of the board
+// and black's list and every entry walked. Counters are put back after.
+inline void check_leaf_b(int g, long long nodes, long scored, const sbyte* spl, const Entry* sbp,
+                         const Entry* scp, const sbyte* swyj, sbyte x1, sbyte x2, int d, int dist,
+                         int leaf_dist, int alfa, int beta) {
+    sbyte pl[100];
+    Entry cp[16];
+    std::memcpy(pl, spl, sizeof pl);
+    std::memcpy(cp, scp, sizeof cp);
+    bits::Bits white, black;
+    bits::board_occupancy(spl, white, black);
+    const LeafMove m = leaf_make_b(pl, cp, sbp, swyj, x1, x2);
+    const int e = m.f == 0 ? d : d + m.f - (m.f / 100) * dist;
+    const bits::Bits movers = (white & ~bits::T.bit[m.from]) | bits::T.bit[x2];
+    const bits::Bits rest = black & ~(bits::T.bit[x2] | bits::T.bit[m.passed]);
+    const long long n0 = NODES;
+    const long l0 = L;
+    const int plain = capture_layer_c(0, leaf_dist, pl, cp, (1u << ILC) - 1, m.ep, x1 == KROLB ? x2 : sbp[KROLB][1],
+                                      movers, movers | rest, e, alfa, beta, false);
+    const bool same = plain == g && NODES - n0 == nodes && L - l0 == scored;
+    NODES = n0;
+    L = l0;
+    if (!same) std::abort();
+}
+#endif
 
 // The ray index of bits::DIRS that leads from a square to another 77 +
 // (to - from) away on the board; only asked of squares on a common line,
@@ -694,17 +789,22 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
         if (sel.king_taken) return 10000 + 1;
     }
 
-    sbyte pl[100];
-    Entry cp[16];
-    std::memcpy(pl, spl, sizeof pl);
-    std::memcpy(cp, scp, sizeof cp);  // past the count too: one fixed-size copy
+    // The replies are made on the parent's copy, or on one of their own.
+    sbyte copy[100];
+    sbyte* pl = given ? given->board : copy;
+    if (!given) std::memcpy(copy, spl, sizeof copy);
+#ifdef DRAKO_CHECK_INPLACE
+    sbyte before[100];
+    std::memcpy(before, spl, sizeof before);
+#endif
     const int king = sbp[KROLB][1];
     Entry* row = KILB[1];
     BlackLive made;  // without a parent's
-    if (!given) made.prepare(scp, own);
+    if (!given) made.prepare(scp, own, nullptr);
     const unsigned live = given ? given->black_live : made.live;
     const std::uint16_t* woken = given ? given->black_woken : made.woken;
-    check_black_live(live, woken, scp, own);
+    const sbyte* index = given ? given->black_index : made.index;
+    check_black_live(live, woken, index, spl, scp, own, enemy, sbp[KROLB][1]);
     KingWatch w;
     watch_king<16>(spl, own | enemy, enemy, king, w);
 
@@ -719,15 +819,25 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
             NODES++;
             return STOP.load(std::memory_order_relaxed) ? 0 : -10000;
         }
-        const LeafMove m = leaf_make_b(pl, cp, sbp, swyj, x1, x2);
+        const BoardMove m = board_make_b(pl, sbp, swyj, x1, x2);
         const int e = m.f == 0 ? d : d + m.f - (m.f / 100) * dist;
         const bits::Bits movers = (own & ~bits::T.bit[m.from]) | bits::T.bit[x2];
         const bits::Bits rest = enemy & ~(bits::T.bit[x2] | bits::T.bit[m.passed]);
-        const unsigned takers = live | woken[x2] | (m.ep < 0 ? 0u : woken[m.ep]);
-        const int g = capture_layer_c(0, leaf_dist, pl, cp, takers, m.ep, x1 == KROLB ? x2 : king, movers,
+        unsigned takers = live | woken[x2] | woken[m.passed] | (m.ep < 0 ? 0u : woken[m.ep]);
+        // Black's list keeps a piece the reply takes: its entry is left out.
+        if (m.victim & 16) takers &= ~(1u << index[x2]);
+        else if (m.passed) takers &= ~(1u << index[m.passed]);
+#ifdef DRAKO_CHECK_INPLACE
+        const long long nodes = NODES;
+        const long l = L;
+#endif
+        const int g = capture_layer_c(0, leaf_dist, pl, scp, takers, m.ep, x1 == KROLB ? x2 : king, movers,
                                       movers | rest, e, alfa, beta, kt == KingTest::Safe);
-        leaf_unmake_b(pl, cp, m);
-        check_restored(pl, spl, cp, scp, ILC);
+        board_unmake_b(pl, m);
+#ifdef DRAKO_CHECK_INPLACE
+        check_restored(pl, before, scp, scp, 0);
+        check_leaf_b(g, NODES - nodes, L - l, before, sbp, scp, swyj, x1, x2, d, dist, leaf_dist, alfa, beta);
+#endif
         return g;
     };
 
@@ -1255,13 +1365,19 @@ int inner_c(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         if (PLY <= 2) return OBLICZB(1, npl, nbp, ncp, nwyj, e, alfa, beta);
         if (!maps.ready) {
             maps.prepare(spl, sbp, scp);
-            takers.prepare(scp, bits::occupancy(sbp, ILB));
+            takers.prepare(scp, white, maps.part);
         }
-        const GivenSetting given{maps.child(scp, ncp, m.x1, m.from, m.to, m.passed), &maps.white_part,
-                                 bits::T.bit[m.to] | bits::T.bit[m.passed], takers.live | 1u << m.x1,
-                                 takers.woken};
+        const bits::Bits gone = bits::T.bit[m.to] | bits::T.bit[m.passed];
+        takers.index[m.to] = m.x1;  // no other child reads that square's entry
+        const GivenSetting given{maps.child(scp, ncp, m.x1, m.from, m.to, m.passed),
+                                 &maps.white_part,
+                                 gone,
+                                 takers.live | takers.woken[m.from] | 1u << m.x1,
+                                 takers.woken,
+                                 takers.index,
+                                 npl};
         const bits::Bits moved = (black & ~bits::T.bit[m.from]) | bits::T.bit[m.to];
-        const bits::Bits left = white & ~(bits::T.bit[m.to] | bits::T.bit[m.passed]);
+        const bits::Bits left = white & ~gone;
         return frontier_b(npl, nbp, ncp, nwyj, e, alfa, beta, left, moved, &given);
     };
     // Black's move (x1, x2) searched below.
