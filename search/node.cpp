@@ -952,11 +952,16 @@ struct ChildEvaluation {
 // saves the list. Otherwise the list is made and its killer scan run again
 // over the moves already searched, which leaves every later move where the
 // plain scan puts it.
+template <bool Two>
+int inner_c(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj, int d,
+            int alfa, int beta, bits::Bits white, bits::Bits black);
+
 // Two: the node is at remaining depth 2 (ply 2), its children at depth 1;
 // white, black: its occupied squares.
 template <bool Two>
 int inner_b(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj, int d,
             int alfa, int beta, bits::Bits white, bits::Bits black) {
+    check_occupancy(spl, white, black);
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
@@ -1000,7 +1005,12 @@ int inner_b(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
                               king_test<16>(w, spl, m.from, x2) == KingTest::Safe;
             g = frontier_c(npl, nbp, ncp, nwyj, e, alfa, beta, moved, left, safe);  // what OBLICZC would call
         } else {
-            g = OBLICZC(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
+            // An inner child: its occupied squares are the node's with the move.
+            const bits::Bits moved = (white & ~bits::T.bit[m.from]) | bits::T.bit[x2];
+            const bits::Bits left = black & ~(bits::T.bit[x2] | bits::T.bit[m.passed]);
+            const auto p = static_cast<sbyte>(ply - 1);
+            g = p == 2 ? inner_c<true>(p, npl, nbp, ncp, nwyj, e, alfa, beta, moved, left)
+                       : inner_c<false>(p, npl, nbp, ncp, nwyj, e, alfa, beta, moved, left);
         }
         inner_unmake(spl, sbp, scp, npl, nbp, ncp, nwyj, m);
         check_inner_restored(spl, sbp, scp, swyj, npl, nbp, ncp, nwyj);
@@ -1054,6 +1064,7 @@ int inner_b(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
 template <bool Two>
 int inner_c(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj, int d,
             int alfa, int beta, bits::Bits white, bits::Bits black) {
+    check_occupancy(spl, white, black);
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
@@ -1081,7 +1092,14 @@ int inner_c(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     ChildSettings maps;          // remaining depth 2 with killers below only
     // The child made by m searched below, with its evaluation e.
     const auto search = [&](const InnerMove& m, int e) __attribute__((always_inline)) {
-        if constexpr (!Two) return OBLICZB(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
+        if constexpr (!Two) {
+            // An inner child: its occupied squares are the node's with the move.
+            const bits::Bits moved = (black & ~bits::T.bit[m.from]) | bits::T.bit[m.to];
+            const bits::Bits left = white & ~(bits::T.bit[m.to] | bits::T.bit[m.passed]);
+            const auto p = static_cast<sbyte>(ply - 1);
+            return p == 2 ? inner_b<true>(p, npl, nbp, ncp, nwyj, e, alfa, beta, left, moved)
+                          : inner_b<false>(p, npl, nbp, ncp, nwyj, e, alfa, beta, left, moved);
+        }
         e += child_eval.score(false, spl, sbp, scp, swyj, npl, nbp, ncp, m.x1, m.to);
         if (PLY <= 2) return OBLICZB(1, npl, nbp, ncp, nwyj, e, alfa, beta);
         if (!maps.ready) maps.prepare(spl, sbp, scp);
