@@ -1223,11 +1223,16 @@ struct ChildEvaluation {
 // saves the list. Otherwise the list is made and its killer scan run again
 // over the moves already searched, which leaves every later move where the
 // plain scan puts it.
+template <bool Two>
+int inner_c(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj, int d,
+            int alfa, int beta, bits::Bits white, bits::Bits black);
+
 // Two: the node is at remaining depth 2 (ply 2), its children at depth 1;
 // white, black: its occupied squares.
 template <bool Two>
 int inner_b(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj, int d,
             int alfa, int beta, bits::Bits white, bits::Bits black) {
+    check_occupancy(spl, white, black);
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
@@ -1272,7 +1277,12 @@ int inner_b(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
             g = frontier_c(npl, nbp, ncp, nwyj, e, alfa, beta, moved, left, safe);  // what OBLICZC would call
         } else {
             child_eval.hand_down(true, spl, sbp, scp, swyj, npl, nbp, ncp, x1, x2, ply - 1);
-            g = OBLICZC(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
+            // An inner child: its occupied squares are the node's with the move.
+            const bits::Bits moved = (white & ~bits::T.bit[m.from]) | bits::T.bit[x2];
+            const bits::Bits left = black & ~(bits::T.bit[x2] | bits::T.bit[m.passed]);
+            const auto p = static_cast<sbyte>(ply - 1);
+            g = p == 2 ? inner_c<true>(p, npl, nbp, ncp, nwyj, e, alfa, beta, moved, left)
+                       : inner_c<false>(p, npl, nbp, ncp, nwyj, e, alfa, beta, moved, left);
             HANDED = {nullptr, nullptr, 0};
         }
         inner_unmake(spl, sbp, scp, npl, nbp, ncp, nwyj, m);
@@ -1327,6 +1337,7 @@ int inner_b(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
 template <bool Two>
 int inner_c(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj, int d,
             int alfa, int beta, bits::Bits white, bits::Bits black) {
+    check_occupancy(spl, white, black);
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
@@ -1357,7 +1368,12 @@ int inner_c(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     const auto search = [&](const InnerMove& m, int e) __attribute__((always_inline)) {
         if constexpr (!Two) {
             child_eval.hand_down(false, spl, sbp, scp, swyj, npl, nbp, ncp, m.x1, m.to, ply - 1);
-            const int g = OBLICZB(static_cast<sbyte>(ply - 1), npl, nbp, ncp, nwyj, e, alfa, beta);
+            // An inner child: its occupied squares are the node's with the move.
+            const bits::Bits moved = (black & ~bits::T.bit[m.from]) | bits::T.bit[m.to];
+            const bits::Bits left = white & ~(bits::T.bit[m.to] | bits::T.bit[m.passed]);
+            const auto p = static_cast<sbyte>(ply - 1);
+            const int g = p == 2 ? inner_b<true>(p, npl, nbp, ncp, nwyj, e, alfa, beta, left, moved)
+                                 : inner_b<false>(p, npl, nbp, ncp, nwyj, e, alfa, beta, left, moved);
             HANDED = {nullptr, nullptr, 0};
             return g;
         }
