@@ -750,13 +750,13 @@ struct ChildSettings {
 
 };
 
-// A white node of remaining depth 1. Its replies are made in place on one
-// copy of the board and black's list and searched by the capture layer
-// inline; a reply that the king watch shows to leave the king to be taken
-// is scored without making it. With killers, the killers the selective
-// generator would list come first in slot order, so they are asked of the
-// generator's setting and tried before the list is made; a cutoff among
-// them saves the list. Otherwise the list is made and its killer scan run
+// A white node of remaining depth 1. Its replies are made in place on the
+// board alone and searched by the capture layer inline, which finds a reply
+// that leaves the king to be taken by itself (watching the king first costs
+// more than the few such replies it would save). With killers, the killers
+// the selective generator would list come first in slot order, so they are
+// asked of the generator's setting and tried before the list is made; a
+// cutoff among them saves the list. Otherwise the list is made and its killer scan run
 // again over the moves already tried, which leaves every later move where
 // the plain scan puts it.
 // white, black: the board's occupied squares, from the parent; given: what
@@ -805,20 +805,9 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
     const std::uint16_t* woken = given ? given->black_woken : made.woken;
     const sbyte* index = given ? given->black_index : made.index;
     check_black_live(live, woken, index, spl, scp, own, enemy, sbp[KROLB][1]);
-    KingWatch w;
-    watch_king<16>(spl, own | enemy, enemy, king, w);
 
     // White's reply (x1, x2) searched to the horizon.
     const auto reply = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
-        const sbyte code = sbp[x1][0];
-        KingTest kt = KingTest::Unknown;
-        if (code != WHITE_KING && !(code == WHITE_PAWN && x2 == swyj[3]))
-            kt = king_test<16>(w, spl, sbp[x1][1], x2);
-        if (kt == KingTest::Taken) {
-            // Black's reply takes the king: the child need not be made.
-            NODES++;
-            return STOP.load(std::memory_order_relaxed) ? 0 : -10000;
-        }
         const BoardMove m = board_make_b(pl, sbp, swyj, x1, x2);
         const int e = m.f == 0 ? d : d + m.f - (m.f / 100) * dist;
         const bits::Bits movers = (own & ~bits::T.bit[m.from]) | bits::T.bit[x2];
@@ -832,7 +821,7 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
         const long l = L;
 #endif
         const int g = capture_layer_c(0, leaf_dist, pl, scp, takers, m.ep, x1 == KROLB ? x2 : king, movers,
-                                      movers | rest, e, alfa, beta, kt == KingTest::Safe);
+                                      movers | rest, e, alfa, beta, false);
         board_unmake_b(pl, m);
 #ifdef DRAKO_CHECK_INPLACE
         check_restored(pl, before, scp, scp, 0);

@@ -110,6 +110,30 @@ TEST(Occupancy, CaptureWalkListsTheHorizonWalksMoves) {
     });
 }
 
+// Black's walk over only the entries whose whole reach holds a white piece
+// or the en-passant square (a pawn on the second rank always walked) lists
+// what the horizon walk lists: the entries passed over take nothing.
+TEST(Occupancy, BlackWalkOverItsTakersListsEveryCapture) {
+    int passed_over = 0;
+    for_each_position([&](const Pos& p) {
+        bits::Bits w, b;
+        bits::board_occupancy(p.pl, w, b);
+        unsigned takers = 0;
+        for (int i = 0; i < ILC; i++)
+            if (gen::BLACK_REACH(p.cp[i]) & (w | bits::T.at(p.wyj[2]))) takers |= 1u << i;
+            else passed_over += p.cp[i][0] != 0;
+        Entry plain[MAX_CAPTURES], fast[MAX_CAPTURES];
+        gen::CapturesOnly s1{plain}, s2{fast};
+        const bool ok1 = gen::walk_black<gen::CapturesOnly, true>(p.pl, p.cp, p.wyj, s1);
+        const bool ok2 = gen::captures_black_of(p.pl, p.cp, takers, p.wyj[2], w, w | b, s2);
+        ASSERT_EQ(ok1, ok2);
+        if (ok1) {
+            ASSERT_EQ(as_moves(plain, int(s1.out - plain)), as_moves(fast, int(s2.out - fast)));
+        }
+    });
+    EXPECT_GT(passed_over, 1000);
+}
+
 // The king test on occupancy words says what the plain one says, for every
 // square and both sides.
 TEST(Occupancy, ReachTestOnWordsIsThePlainOne) {
