@@ -216,12 +216,11 @@ int OCPOZ_FIGURY_PAWN(const PieceTerms& t, const sbyte* spl, const sbyte* npl, c
     if (closed_files(p.m) != closed_files(m)) return OCPOZ_FIGURY(npl, nbp, ncp, after);
     const Files changed = PAWN_BIT[from] | PAWN_BIT[to] | PAWN_BIT[taken];
     const sbyte victim = spl[to];
-    NoReads r;
     int b = t.others_b, c = t.others_c;
-    if (t.reads_b & changed) b = in_phase(STANB, [&](auto ph) { return others_b<ph>(npl, nbp, m, after.qb, r); });
-    else if (victim & 8) b -= in_phase(STANB, [&](auto ph) { return piece_b<ph>(victim, spl, p.m, to); });
-    if (t.reads_c & changed) c = in_phase(STANC, [&](auto ph) { return others_c<ph>(npl, ncp, m, after.qc, r); });
-    else if (victim & 16) c -= in_phase(STANC, [&](auto ph) { return piece_c<ph>(victim, spl, p.m, to); });
+    if (t.reads_b & changed) b += in_phase(STANB, [&](auto ph) { return others_change_b<ph>(t, npl, nbp, changed); });
+    if (victim & 8) b -= in_phase(STANB, [&](auto ph) { return piece_b<ph>(victim, spl, p.m, to); });
+    if (t.reads_c & changed) c += in_phase(STANC, [&](auto ph) { return others_change_c<ph>(t, npl, ncp, changed); });
+    if (victim & 16) c -= in_phase(STANC, [&](auto ph) { return piece_c<ph>(victim, spl, p.m, to); });
     return b - c + rooks_after(t, npl, nbp, ncp, m, changed);
 }
 
@@ -231,14 +230,13 @@ int OCPOZ_FIGURY_TAKING(const PieceTerms& t, const sbyte* npl, const Entry* nbp,
     if (closed_files(p.m) != closed_files(m)) return OCPOZ_FIGURY(npl, nbp, ncp, after);
     // The pawn's square is the only one whose pawn changed.
     const Files taken = PAWN_BIT[to];
-    NoReads r;
     int b = t.others_b, c = t.others_c;
-    if (t.reads_b & taken) b = in_phase(STANB, [&](auto ph) { return others_b<ph>(npl, nbp, m, after.qb, r); });
-    else if (white)
-        b += in_phase(STANB, [&](auto ph) { return piece_b<ph>(nbp[x1][0], npl, m, to); }) - t.own_b[x1];
-    if (t.reads_c & taken) c = in_phase(STANC, [&](auto ph) { return others_c<ph>(npl, ncp, m, after.qc, r); });
-    else if (!white)
-        c += in_phase(STANC, [&](auto ph) { return piece_c<ph>(ncp[x1][0], npl, m, to); }) - t.own_c[x1];
+    // The mover's term apart: no piece's term reads its own square, so the
+    // mover on to is none of the pieces the taken pawn's square reaches.
+    if (white) b += in_phase(STANB, [&](auto ph) { return piece_b<ph>(nbp[x1][0], npl, m, to); }) - t.own_b[x1];
+    else c += in_phase(STANC, [&](auto ph) { return piece_c<ph>(ncp[x1][0], npl, m, to); }) - t.own_c[x1];
+    if (t.reads_b & taken) b += in_phase(STANB, [&](auto ph) { return others_change_b<ph>(t, npl, nbp, taken); });
+    if (t.reads_c & taken) c += in_phase(STANC, [&](auto ph) { return others_change_c<ph>(t, npl, ncp, taken); });
     return b - c + rooks_after(t, npl, nbp, ncp, m, PAWN_BIT[from] | taken);
 }
 

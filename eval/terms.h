@@ -123,11 +123,48 @@ struct NoReads {
     int term(int, int e) { return e; }
 };
 
+// The pawn squares the terms of a king, knight or bishop on s read: they
+// follow from the square alone, so a pawn's move can tell the pieces whose
+// terms it reaches without scoring the others.
+inline Files contact_reads(int s, int forward) { return PAWN_BIT[s + forward] | PAWN_BIT[s - 1] | PAWN_BIT[s + 1]; }
+
+template <int PH>
+inline Files king_reads_b(int s) {
+    return (PH < 2 && s <= 68) ? PAWN_BIT[s + 9] | PAWN_BIT[s + 10] | PAWN_BIT[s + 11] : 0;
+}
+
+template <int PH>
+inline Files knight_reads_b(int s) {
+    return PH > 0 ? contact_reads(s, 10) : 0;
+}
+
+template <int PH>
+inline Files bishop_reads_b(int s) {
+    if (PH > 0) return contact_reads(s, 10);
+    return (s == 35 || s == 34) ? PAWN_BIT[s - 10] : 0;
+}
+
+template <int PH>
+inline Files king_reads_c(int s) {
+    return (PH < 2 && s >= 31) ? PAWN_BIT[s - 11] | PAWN_BIT[s - 10] | PAWN_BIT[s - 9] : 0;
+}
+
+template <int PH>
+inline Files knight_reads_c(int s) {
+    return PH > 0 ? contact_reads(s, -10) : 0;
+}
+
+template <int PH>
+inline Files bishop_reads_c(int s) {
+    if (PH > 0) return contact_reads(s, -10);
+    return (s == 65 || s == 64) ? PAWN_BIT[s + 10] : 0;
+}
+
 // Contact bonus of a minor piece: an enemy pawn straight in front of it and
 // one on either side.
 template <class R>
 inline int contact(const sbyte* pl, int s, int forward, sbyte enemy_pawn, int front, int side, R& r) {
-    r.add(PAWN_BIT[s + forward] | PAWN_BIT[s - 1] | PAWN_BIT[s + 1]);
+    r.add(contact_reads(s, forward));
     int e = 0;
     if (pl[s + forward] == enemy_pawn) e += front;
     if (pl[s - 1] == enemy_pawn) e += side;
@@ -301,7 +338,7 @@ template <int PH, class R>
 inline int king_b(const sbyte* pl, int s, R& r) {
     int e = KING_B[PH][s];
     if (PH < 2 && s <= 68) {
-        r.add(PAWN_BIT[s + 9] | PAWN_BIT[s + 10] | PAWN_BIT[s + 11]);
+        r.add(king_reads_b<PH>(s));
         const int f = FILE_OF[s];
         if (f != 1 && pl[s + 9] == WHITE_PAWN) e += 2;
         if (pl[s + 10] == WHITE_PAWN) e += 2;
@@ -321,7 +358,7 @@ template <int PH, class R>
 inline int bishop_b(const sbyte* pl, int s, R& r) {
     int e = BISHOP_B[PH][s];
     if (PH == 0) {
-        if (s == 35 || s == 34) r.add(PAWN_BIT[s - 10]);
+        r.add(bishop_reads_b<PH>(s));
         if ((s == 35 && pl[25] == WHITE_PAWN) || (s == 34 && pl[24] == WHITE_PAWN)) e -= 8;
     } else {
         e += contact(pl, s, 10, BLACK_PAWN, BISHOP_FRONT[PH], BISHOP_SIDE[PH], r);
@@ -348,7 +385,7 @@ template <int PH, class R>
 inline int king_c(const sbyte* pl, int s, R& r) {
     int e = KING_C[PH][s];
     if (PH < 2 && s >= 31) {
-        r.add(PAWN_BIT[s - 11] | PAWN_BIT[s - 10] | PAWN_BIT[s - 9]);
+        r.add(king_reads_c<PH>(s));
         const int f = FILE_OF[s];
         if (f != 1 && pl[s - 11] == BLACK_PAWN) e += 2;
         if (pl[s - 10] == BLACK_PAWN) e += 2;
@@ -368,7 +405,7 @@ template <int PH, class R>
 inline int bishop_c(const sbyte* pl, int s, R& r) {
     int e = BISHOP_C[PH][s];
     if (PH == 0) {
-        if (s == 65 || s == 64) r.add(PAWN_BIT[s + 10]);
+        r.add(bishop_reads_c<PH>(s));
         if ((s == 65 && pl[75] == BLACK_PAWN) || (s == 64 && pl[74] == BLACK_PAWN)) e -= 8;
     } else {
         e += contact(pl, s, -10, WHITE_PAWN, BISHOP_FRONT[PH], BISHOP_SIDE[PH], r);
@@ -450,6 +487,50 @@ int others_c(const sbyte* pl, const Entry* cp, const PawnFiles& m, const Promote
     }
     for (int c = 0; c < q.n; c++) e += queen_c<PH>(m, q.sq[c]);
     return e;
+}
+
+// The change of white's king and piece terms but the rooks, from the split
+// t, after a move that changed the pawns on the squares in changed (a taken
+// piece is dead; a piece that moved is scored apart, and no piece's term
+// reads its own square): only the pieces whose terms read one of those
+// squares are scored again. The queens read only the open files, which the
+// move left alone.
+template <int PH>
+int others_change_b(const PieceTerms& t, const sbyte* pl, const Entry* bp, Files changed) {
+    NoReads r;
+    int d = 0;
+    if (bp[KROLB][0] == WHITE_KING && (king_reads_b<PH>(bp[KROLB][1]) & changed))
+        d += king_b<PH>(pl, bp[KROLB][1], r) - t.own_b[KROLB];
+    for (int c = 0, n = ILESB; c < n; c++) {
+        const Entry& p = bp[SKOCB[c]];
+        if (p[0] == WHITE_KNIGHT && (knight_reads_b<PH>(p[1]) & changed))
+            d += knight_b<PH>(pl, p[1], r) - t.own_b[SKOCB[c]];
+    }
+    for (int c = 0, n = ILEGB; c < n; c++) {
+        const Entry& p = bp[GONIB[c]];
+        if (p[0] == WHITE_BISHOP && (bishop_reads_b<PH>(p[1]) & changed))
+            d += bishop_b<PH>(pl, p[1], r) - t.own_b[GONIB[c]];
+    }
+    return d;
+}
+
+template <int PH>
+int others_change_c(const PieceTerms& t, const sbyte* pl, const Entry* cp, Files changed) {
+    NoReads r;
+    int d = 0;
+    if (cp[KROLC][0] == BLACK_KING && (king_reads_c<PH>(cp[KROLC][1]) & changed))
+        d += king_c<PH>(pl, cp[KROLC][1], r) - t.own_c[KROLC];
+    for (int c = 0, n = ILESC; c < n; c++) {
+        const Entry& p = cp[SKOCC[c]];
+        if (p[0] == BLACK_KNIGHT && (knight_reads_c<PH>(p[1]) & changed))
+            d += knight_c<PH>(pl, p[1], r) - t.own_c[SKOCC[c]];
+    }
+    for (int c = 0, n = ILEGC; c < n; c++) {
+        const Entry& p = cp[GONIC[c]];
+        if (p[0] == BLACK_BISHOP && (bishop_reads_c<PH>(p[1]) & changed))
+            d += bishop_c<PH>(pl, p[1], r) - t.own_c[GONIC[c]];
+    }
+    return d;
 }
 
 // One white piece of code `code` on s, the rooks apart (they count 0 here).
