@@ -62,6 +62,40 @@ DRAKO_INLINE bool pawn_diagonal(const sbyte* pl, int t, sbyte ep, int i, Sink& s
 // king could be taken, or when the sink ends the walk. HORIZON gives the
 // capture generator's walk: the same orders, but a pawn steps only onto
 // rank 8, where the step counts among the captures.
+// A white slider's rays in the walk's order: upward diagonals first, the
+// rook's file up before its rank.
+template <int CODE, class Sink>
+DRAKO_INLINE bool rays_white(const sbyte* pl, int a, int i, Sink& s) {
+    if constexpr (CODE == WHITE_BISHOP)
+        return ray<16, BLACK_KING, 11>(pl, a, i, s) && ray<16, BLACK_KING, 9>(pl, a, i, s) &&
+               ray<16, BLACK_KING, -11>(pl, a, i, s) && ray<16, BLACK_KING, -9>(pl, a, i, s);
+    else if constexpr (CODE == WHITE_ROOK)
+        return ray<16, BLACK_KING, 10>(pl, a, i, s) && ray<16, BLACK_KING, 1>(pl, a, i, s) &&
+               ray<16, BLACK_KING, -1>(pl, a, i, s) && ray<16, BLACK_KING, -10>(pl, a, i, s);
+    else
+        return ray<16, BLACK_KING, 11>(pl, a, i, s) && ray<16, BLACK_KING, 9>(pl, a, i, s) &&
+               ray<16, BLACK_KING, 10>(pl, a, i, s) && ray<16, BLACK_KING, 1>(pl, a, i, s) &&
+               ray<16, BLACK_KING, -1>(pl, a, i, s) && ray<16, BLACK_KING, -11>(pl, a, i, s) &&
+               ray<16, BLACK_KING, -9>(pl, a, i, s) && ray<16, BLACK_KING, -10>(pl, a, i, s);
+}
+
+// Black's twin of rays_white, downward first; the full walk's queen looks
+// down its diagonals before its file.
+template <int CODE, class Sink>
+DRAKO_INLINE bool rays_black(const sbyte* pl, int a, int i, Sink& s) {
+    if constexpr (CODE == BLACK_BISHOP)
+        return ray<8, WHITE_KING, -11>(pl, a, i, s) && ray<8, WHITE_KING, -9>(pl, a, i, s) &&
+               ray<8, WHITE_KING, 11>(pl, a, i, s) && ray<8, WHITE_KING, 9>(pl, a, i, s);
+    else if constexpr (CODE == BLACK_ROOK)
+        return ray<8, WHITE_KING, -10>(pl, a, i, s) && ray<8, WHITE_KING, 1>(pl, a, i, s) &&
+               ray<8, WHITE_KING, -1>(pl, a, i, s) && ray<8, WHITE_KING, 10>(pl, a, i, s);
+    else
+        return ray<8, WHITE_KING, -11>(pl, a, i, s) && ray<8, WHITE_KING, -9>(pl, a, i, s) &&
+               ray<8, WHITE_KING, -10>(pl, a, i, s) && ray<8, WHITE_KING, 1>(pl, a, i, s) &&
+               ray<8, WHITE_KING, -1>(pl, a, i, s) && ray<8, WHITE_KING, 11>(pl, a, i, s) &&
+               ray<8, WHITE_KING, 9>(pl, a, i, s) && ray<8, WHITE_KING, 10>(pl, a, i, s);
+}
+
 template <class Sink, bool HORIZON = false>
 DRAKO_INLINE bool walk_white(const sbyte* pl, const Entry* bp, const sbyte* wyj, Sink& s) {
     const int n = ILB;
@@ -76,21 +110,13 @@ DRAKO_INLINE bool walk_white(const sbyte* pl, const Entry* bp, const sbyte* wyj,
                 if (!steps<16, BLACK_KING>(pl, SKO[a], ILS[a], i, s)) return false;
                 break;
             case WHITE_BISHOP:
-                if (!ray<16, BLACK_KING, 11>(pl, a, i, s) || !ray<16, BLACK_KING, 9>(pl, a, i, s) ||
-                    !ray<16, BLACK_KING, -11>(pl, a, i, s) || !ray<16, BLACK_KING, -9>(pl, a, i, s))
-                    return false;
+                if (!rays_white<WHITE_BISHOP>(pl, a, i, s)) return false;
                 break;
             case WHITE_ROOK:
-                if (!ray<16, BLACK_KING, 10>(pl, a, i, s) || !ray<16, BLACK_KING, 1>(pl, a, i, s) ||
-                    !ray<16, BLACK_KING, -1>(pl, a, i, s) || !ray<16, BLACK_KING, -10>(pl, a, i, s))
-                    return false;
+                if (!rays_white<WHITE_ROOK>(pl, a, i, s)) return false;
                 break;
             case WHITE_QUEEN:
-                if (!ray<16, BLACK_KING, 11>(pl, a, i, s) || !ray<16, BLACK_KING, 9>(pl, a, i, s) ||
-                    !ray<16, BLACK_KING, 10>(pl, a, i, s) || !ray<16, BLACK_KING, 1>(pl, a, i, s) ||
-                    !ray<16, BLACK_KING, -1>(pl, a, i, s) || !ray<16, BLACK_KING, -11>(pl, a, i, s) ||
-                    !ray<16, BLACK_KING, -9>(pl, a, i, s) || !ray<16, BLACK_KING, -10>(pl, a, i, s))
-                    return false;
+                if (!rays_white<WHITE_QUEEN>(pl, a, i, s)) return false;
                 break;
             case WHITE_PAWN:
                 // Captures toward the a-file first, then the step, then the double step.
@@ -129,28 +155,22 @@ DRAKO_INLINE bool walk_black(const sbyte* pl, const Entry* cp, const sbyte* wyj,
                 if (!steps<8, WHITE_KING>(pl, SKO[a], ILS[a], i, s)) return false;
                 break;
             case BLACK_BISHOP:
-                if (!ray<8, WHITE_KING, -11>(pl, a, i, s) || !ray<8, WHITE_KING, -9>(pl, a, i, s) ||
-                    !ray<8, WHITE_KING, 11>(pl, a, i, s) || !ray<8, WHITE_KING, 9>(pl, a, i, s))
-                    return false;
+                if (!rays_black<BLACK_BISHOP>(pl, a, i, s)) return false;
                 break;
             case BLACK_ROOK:
-                if (!ray<8, WHITE_KING, -10>(pl, a, i, s) || !ray<8, WHITE_KING, 1>(pl, a, i, s) ||
-                    !ray<8, WHITE_KING, -1>(pl, a, i, s) || !ray<8, WHITE_KING, 10>(pl, a, i, s))
-                    return false;
+                if (!rays_black<BLACK_ROOK>(pl, a, i, s)) return false;
                 break;
             case BLACK_QUEEN:
                 if constexpr (HORIZON) {
+                    // The capture walk's queen looks straight down first.
                     if (!ray<8, WHITE_KING, -10>(pl, a, i, s) || !ray<8, WHITE_KING, -11>(pl, a, i, s) ||
-                        !ray<8, WHITE_KING, -9>(pl, a, i, s))
+                        !ray<8, WHITE_KING, -9>(pl, a, i, s) || !ray<8, WHITE_KING, 1>(pl, a, i, s) ||
+                        !ray<8, WHITE_KING, -1>(pl, a, i, s) || !ray<8, WHITE_KING, 11>(pl, a, i, s) ||
+                        !ray<8, WHITE_KING, 9>(pl, a, i, s) || !ray<8, WHITE_KING, 10>(pl, a, i, s))
                         return false;
-                } else if (!ray<8, WHITE_KING, -11>(pl, a, i, s) || !ray<8, WHITE_KING, -9>(pl, a, i, s) ||
-                           !ray<8, WHITE_KING, -10>(pl, a, i, s)) {
+                } else if (!rays_black<BLACK_QUEEN>(pl, a, i, s)) {
                     return false;
                 }
-                if (!ray<8, WHITE_KING, 1>(pl, a, i, s) || !ray<8, WHITE_KING, -1>(pl, a, i, s) ||
-                    !ray<8, WHITE_KING, 11>(pl, a, i, s) || !ray<8, WHITE_KING, 9>(pl, a, i, s) ||
-                    !ray<8, WHITE_KING, 10>(pl, a, i, s))
-                    return false;
                 break;
             case BLACK_PAWN:
                 // Captures toward the h-file first, then the step, then the double step.

@@ -105,21 +105,13 @@ DRAKO_INLINE bool walk_white_told(const sbyte* pl, const Entry* bp, const sbyte*
                 if (!steps_told<16, BLACK_KING>(pl, STEP_ROWS.knight[a], STEP_ROWS.knights[a], i, s)) return false;
                 break;
             case WHITE_BISHOP:
-                if (!ray<16, BLACK_KING, 11>(pl, a, i, s) || !ray<16, BLACK_KING, 9>(pl, a, i, s) ||
-                    !ray<16, BLACK_KING, -11>(pl, a, i, s) || !ray<16, BLACK_KING, -9>(pl, a, i, s))
-                    return false;
+                if (!rays_white<WHITE_BISHOP>(pl, a, i, s)) return false;
                 break;
             case WHITE_ROOK:
-                if (!ray<16, BLACK_KING, 10>(pl, a, i, s) || !ray<16, BLACK_KING, 1>(pl, a, i, s) ||
-                    !ray<16, BLACK_KING, -1>(pl, a, i, s) || !ray<16, BLACK_KING, -10>(pl, a, i, s))
-                    return false;
+                if (!rays_white<WHITE_ROOK>(pl, a, i, s)) return false;
                 break;
             case WHITE_QUEEN:
-                if (!ray<16, BLACK_KING, 11>(pl, a, i, s) || !ray<16, BLACK_KING, 9>(pl, a, i, s) ||
-                    !ray<16, BLACK_KING, 10>(pl, a, i, s) || !ray<16, BLACK_KING, 1>(pl, a, i, s) ||
-                    !ray<16, BLACK_KING, -1>(pl, a, i, s) || !ray<16, BLACK_KING, -11>(pl, a, i, s) ||
-                    !ray<16, BLACK_KING, -9>(pl, a, i, s) || !ray<16, BLACK_KING, -10>(pl, a, i, s))
-                    return false;
+                if (!rays_white<WHITE_QUEEN>(pl, a, i, s)) return false;
                 break;
             default:
                 break;
@@ -150,21 +142,13 @@ DRAKO_INLINE bool walk_black_told(const sbyte* pl, const Entry* cp, const sbyte*
                 if (!steps_told<8, WHITE_KING>(pl, STEP_ROWS.knight[a], STEP_ROWS.knights[a], i, s)) return false;
                 break;
             case BLACK_BISHOP:
-                if (!ray<8, WHITE_KING, -11>(pl, a, i, s) || !ray<8, WHITE_KING, -9>(pl, a, i, s) ||
-                    !ray<8, WHITE_KING, 11>(pl, a, i, s) || !ray<8, WHITE_KING, 9>(pl, a, i, s))
-                    return false;
+                if (!rays_black<BLACK_BISHOP>(pl, a, i, s)) return false;
                 break;
             case BLACK_ROOK:
-                if (!ray<8, WHITE_KING, -10>(pl, a, i, s) || !ray<8, WHITE_KING, 1>(pl, a, i, s) ||
-                    !ray<8, WHITE_KING, -1>(pl, a, i, s) || !ray<8, WHITE_KING, 10>(pl, a, i, s))
-                    return false;
+                if (!rays_black<BLACK_ROOK>(pl, a, i, s)) return false;
                 break;
             case BLACK_QUEEN:
-                if (!ray<8, WHITE_KING, -11>(pl, a, i, s) || !ray<8, WHITE_KING, -9>(pl, a, i, s) ||
-                    !ray<8, WHITE_KING, -10>(pl, a, i, s) || !ray<8, WHITE_KING, 1>(pl, a, i, s) ||
-                    !ray<8, WHITE_KING, -1>(pl, a, i, s) || !ray<8, WHITE_KING, 11>(pl, a, i, s) ||
-                    !ray<8, WHITE_KING, 9>(pl, a, i, s) || !ray<8, WHITE_KING, 10>(pl, a, i, s))
-                    return false;
+                if (!rays_black<BLACK_QUEEN>(pl, a, i, s)) return false;
                 break;
             default:
                 break;

@@ -40,16 +40,24 @@ inline __attribute__((always_inline)) void take(Entry* list, int count, sbyte sq
 
 }  // namespace leaf_detail
 
-// White's move (list index x1 to x2) on pl and black's list cp in place;
-// white's list is read only (the mover's entry keeps its square: the caller
-// knows where the king went).
-inline __attribute__((always_inline)) LeafMove leaf_make_b(sbyte* pl, Entry* cp, const Entry* bp,
-                                                           const sbyte* wyj, sbyte x1, sbyte x2) {
-    LeafMove m;
+// White's reply made on the board alone: black's capture layer below reads
+// black's pieces off the board, so black's list keeps a piece the reply
+// takes.
+struct BoardMove {
+    int f;          // change of the material sum in white's favour
+    sbyte from, to;
+    sbyte code;     // the mover's code before the move
+    sbyte victim;   // what stood on to
+    sbyte passed;   // square of a pawn taken en passant, 0 for none
+    sbyte ep;       // en-passant square for the reply, -1 for none
+};
+
+// White's move (list index x1 to x2) on pl in place.
+inline __attribute__((always_inline)) BoardMove board_make_b(sbyte* pl, const Entry* bp, const sbyte* wyj, sbyte x1, sbyte x2) {
+    BoardMove m;
     m.code = bp[x1][0];
     m.from = bp[x1][1];
     m.to = x2;
-    m.taken = -1;
     m.ep = -1;
     m.f = 0;
     m.passed = 0;
@@ -58,20 +66,44 @@ inline __attribute__((always_inline)) LeafMove leaf_make_b(sbyte* pl, Entry* cp,
     pl[m.from] = EMPTY;
     pl[x2] = m.code;
     if (wyj[3] == x2 && m.code == WHITE_PAWN && victim == EMPTY && pl[x2 - 10] == BLACK_PAWN) {
-        leaf_detail::take(cp, ILC, static_cast<sbyte>(x2 - 10), m);
         pl[x2 - 10] = EMPTY;
         m.passed = static_cast<sbyte>(x2 - 10);
         m.f = 100;
         return m;
     }
-    if (victim & 16) {
-        leaf_detail::take(cp, ILC, x2, m);
-        m.f = -WART[victim];
-    }
+    if (victim & 16) m.f = -WART[victim];
     if (m.code == WHITE_PAWN && x2 >= 81) {
         pl[x2] = WHITE_QUEEN;
         m.f += 800;
     }
+    return m;
+}
+
+// Takes back a move of board_make_b.
+inline __attribute__((always_inline)) void board_unmake_b(sbyte* pl, const BoardMove& m) {
+    pl[m.to] = m.victim;
+    pl[m.from] = m.code;
+    if (m.passed) pl[m.passed] = BLACK_PAWN;
+}
+
+// White's move (list index x1 to x2) on pl and black's list cp in place:
+// board_make_b, and a black piece taken leaves the list. White's list is
+// read only (the mover's entry keeps its square: the caller knows where the
+// king went).
+inline __attribute__((always_inline)) LeafMove leaf_make_b(sbyte* pl, Entry* cp, const Entry* bp,
+                                                           const sbyte* wyj, sbyte x1, sbyte x2) {
+    const BoardMove b = board_make_b(pl, bp, wyj, x1, x2);
+    LeafMove m;
+    m.f = b.f;
+    m.from = b.from;
+    m.to = b.to;
+    m.code = b.code;
+    m.victim = b.victim;
+    m.passed = b.passed;
+    m.ep = b.ep;
+    m.taken = -1;
+    if (b.passed) leaf_detail::take(cp, ILC, b.passed, m);
+    else if (b.victim & 16) leaf_detail::take(cp, ILC, x2, m);
     return m;
 }
 

@@ -131,7 +131,7 @@ DRAKO_INLINE void watch_ray(const sbyte* pl, bits::Bits all, bits::Bits enemy, K
 // enemy's. The enemy king is never next to it here: the node's generator
 // would have found it capturable and returned at once.
 template <int ENEMY>
-void watch_king(const sbyte* pl, bits::Bits all, bits::Bits enemy, int k, KingWatch& w) {
+DRAKO_INLINE void watch_king(const sbyte* pl, bits::Bits all, bits::Bits enemy, int k, KingWatch& w) {
     constexpr sbyte PAWN = ENEMY + 1, KNIGHT = ENEMY + 2;
     // A white pawn takes toward +9 and +11, so it stands 9 or 11 below k.
     constexpr int P1 = ENEMY == 8 ? -9 : 9, P2 = ENEMY == 8 ? -11 : 11;
@@ -574,52 +574,6 @@ struct GivenSetting {
     sbyte* board;
 };
 
-// White's reply made on the board alone: black's capture layer below reads
-// black's pieces off the board, so black's list keeps a piece the reply
-// takes. Board and material change agree with leaf_make_b.
-struct BoardMove {
-    int f;          // change of the material sum in white's favour
-    sbyte from, to;
-    sbyte code;     // the mover's code before the move
-    sbyte victim;   // what stood on to
-    sbyte passed;   // square of a pawn taken en passant, 0 for none
-    sbyte ep;       // en-passant square for the reply, -1 for none
-};
-
-// White's move (list index x1 to x2) on pl in place.
-DRAKO_INLINE BoardMove board_make_b(sbyte* pl, const Entry* bp, const sbyte* wyj, sbyte x1, sbyte x2) {
-    BoardMove m;
-    m.code = bp[x1][0];
-    m.from = bp[x1][1];
-    m.to = x2;
-    m.ep = -1;
-    m.f = 0;
-    m.passed = 0;
-    const sbyte victim = m.victim = pl[x2];
-    if (x2 / 10 == 4 && m.code == WHITE_PAWN && m.from / 10 == 2) m.ep = static_cast<sbyte>(x2 - 10);
-    pl[m.from] = EMPTY;
-    pl[x2] = m.code;
-    if (wyj[3] == x2 && m.code == WHITE_PAWN && victim == EMPTY && pl[x2 - 10] == BLACK_PAWN) {
-        pl[x2 - 10] = EMPTY;
-        m.passed = static_cast<sbyte>(x2 - 10);
-        m.f = 100;
-        return m;
-    }
-    if (victim & 16) m.f = -WART[victim];
-    if (m.code == WHITE_PAWN && x2 >= 81) {
-        pl[x2] = WHITE_QUEEN;
-        m.f += 800;
-    }
-    return m;
-}
-
-// Takes back a move of board_make_b.
-DRAKO_INLINE void board_unmake_b(sbyte* pl, const BoardMove& m) {
-    pl[m.to] = m.victim;
-    pl[m.from] = m.code;
-    if (m.passed) pl[m.passed] = BLACK_PAWN;
-}
-
 #ifdef DRAKO_CHECK_INPLACE
 // A leaf of a white node at remaining depth 1 searched on the board alone
 // over the entries that may take gives the answer, the nodes and the
@@ -645,7 +599,8 @@ inline void check_leaf_b(int g, long long nodes, long scored, const sbyte* spl, 
     const bool same = plain == g && NODES - n0 == nodes && L - l0 == scored;
     NODES = n0;
     L = l0;
-    if (!same) std::abort();
+    // A search stopped meanwhile answers 0 and is thrown away.
+    if (!same && !STOP.load()) std::abort();
 }
 #endif
 
@@ -1203,21 +1158,20 @@ struct ChildEvaluation {
     }
 };
 
-// A node of remaining depth 2 or more (the search's entry for every depth):
-// full move lists with killers in the inner plies, every child made in place
-// on one copy of the node's position, and the positional score added below
-// remaining depth 2. In the inner plies the
-// killers the list would hold come first in slot order, so they are asked
-// of the position and searched before the list is made; a cutoff among them
-// saves the list. Otherwise the list is made and its killer scan run again
-// over the moves already searched, which leaves every later move where the
-// plain scan puts it.
 template <bool Two>
 int inner_c(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj, int d,
             int alfa, int beta, bits::Bits white, bits::Bits black);
 
-// Two: the node is at remaining depth 2 (ply 2), its children at depth 1;
-// white, black: its occupied squares.
+// A white node of remaining depth 2 or more: full move lists with killers
+// in the inner plies, every child made in place on one copy of the node's
+// position, and the positional score added below remaining depth 2. In the
+// inner plies the killers the list would hold come first in slot order, so
+// they are asked of the position and searched before the list is made; a
+// cutoff among them saves the list. Otherwise the list is made and its
+// killer scan run again over the moves already searched, which leaves every
+// later move where the plain scan puts it. Two: the node is at remaining
+// depth 2 (ply 2), its children at depth 1; white, black: its occupied
+// squares, which each child is handed with the move applied.
 template <bool Two>
 int inner_b(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj, int d,
             int alfa, int beta, bits::Bits white, bits::Bits black) {
@@ -1321,7 +1275,6 @@ int inner_b(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     return alfa;
 }
 
-// Black's twin of OBLICZB.
 // Black's twin of inner_b.
 template <bool Two>
 int inner_c(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj, int d,

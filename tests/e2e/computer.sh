@@ -55,7 +55,11 @@ e2e_type " "
 e2e_wait_for " B I A L E"
 e2e_expect_screen " L : 204817"
 e2e_expect_screen " stan 0 L1 : 324017 L2 : 177296"
-e2e_expect_screen " czas do namyslu 60000"
+# The budget left is the game's 60000 less what the turn took: nothing on a
+# fast build, some under the sanitizers' checks.
+spent=$(e2e_screen | sed -n 's/^ czas : \([0-9]*\) L : 204817.*/\1/p')
+[ -n "$spent" ] || e2e_fail "no time line beside L"
+e2e_expect_screen " czas do namyslu $((60000 - spent))"
 e2e_expect_screen " t1:201 t2:2010"
 e2e_expect_screen " t-zmiana czasu"
 e2e_type " "
