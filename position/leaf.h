@@ -102,6 +102,7 @@ inline __attribute__((always_inline)) LeafMove leaf_make_b(sbyte* pl, Entry* cp,
     m.passed = b.passed;
     m.ep = b.ep;
     m.taken = -1;
+    m.taken_sq = m.taken_code = 0;
     if (b.passed) leaf_detail::take(cp, ILC, b.passed, m);
     else if (b.victim & 16) leaf_detail::take(cp, ILC, x2, m);
     return m;
