@@ -21,21 +21,8 @@
 namespace drako {
 namespace {
 
-struct Pos {
-    sbyte pl[100];
-    Entry bp[16], cp[16];
-    sbyte wyj[4];
-};
-
-// The game position as set up (board, lists, flags).
-Pos game_position() {
-    Pos p;
-    std::memcpy(p.pl, PL, 100);
-    std::memcpy(p.bp, BP, sizeof BP);
-    std::memcpy(p.cp, CP, sizeof CP);
-    std::memcpy(p.wyj, WYJ, 4);
-    return p;
-}
+using Pos = testing::SearchPosition;
+using testing::game_position;
 
 // Child of p after the move of list entry x1 (white's when white) to x2.
 Pos child(const Pos& p, bool white, int x1, int x2) {

@@ -23,21 +23,7 @@ namespace {
 
 using namespace gentest;
 
-// A position as the search holds it.
-struct Pos {
-    sbyte pl[100];
-    Entry bp[16], cp[16];
-    sbyte wyj[4];
-};
-
-Pos game() {
-    Pos p;
-    std::memcpy(p.pl, PL, 100);
-    std::memcpy(p.bp, BP, sizeof BP);
-    std::memcpy(p.cp, CP, sizeof CP);
-    std::memcpy(p.wyj, WYJ, 4);
-    return p;
-}
+using Pos = testing::SearchPosition;
 
 // Calls fn on every sample position and every child of each (both sides
 // moving), with the game state (counts, index arrays) of that sample.
@@ -46,7 +32,7 @@ int for_each_position(Fn fn) {
     int count = 0;
     for (const std::string& text : sample_positions()) {
         setup(text);
-        const Pos p = game();
+        const Pos p = testing::game_position();
         fn(p);
         count++;
         for (bool white : {true, false}) {

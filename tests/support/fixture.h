@@ -114,4 +114,21 @@ inline ::testing::AssertionResult sound(Stage stage) {
     return ::testing::AssertionSuccess();
 }
 
+// A position as the search holds it: board, lists and flags.
+struct SearchPosition {
+    sbyte pl[100];
+    Entry bp[16], cp[16];
+    sbyte wyj[4];
+};
+
+// The game position as set up, copied out of the game state.
+inline SearchPosition game_position() {
+    SearchPosition p;
+    std::memcpy(p.pl, PL, 100);
+    std::memcpy(p.bp, BP, sizeof BP);
+    std::memcpy(p.cp, CP, sizeof CP);
+    std::memcpy(p.wyj, WYJ, 4);
+    return p;
+}
+
 }  // namespace drako::testing
