@@ -38,62 +38,82 @@ DRAKO_INLINE bool steps_to(const sbyte* pl, const sbyte* row, int n, bits::Bits 
     return steps<ENEMY, EKING>(pl, row, n, i, s);
 }
 
+// The captures of white's entry i in walk_white<Sink, true>'s order;
+// pawn_targets: enemy and the en-passant square. False as captures_white.
+template <class Sink>
+DRAKO_INLINE bool captures_white_entry(const sbyte* pl, const Entry* bp, int i, sbyte ep, bits::Bits enemy,
+                                       bits::Bits all, bits::Bits pawn_targets, Sink& s) {
+    using bits::T;
+    const int a = bp[i][1];
+    switch (bp[i][0]) {
+        case WHITE_KING:
+            if (const bits::Bits h = T.king[a] & enemy; h && !steps_to<16, BLACK_KING>(pl, KRO[a], ILK[a], h, i, s))
+                return false;
+            break;
+        case WHITE_KNIGHT:
+            if (const bits::Bits h = T.knight[a] & enemy; h && !steps_to<16, BLACK_KING>(pl, SKO[a], ILS[a], h, i, s))
+                return false;
+            break;
+        case WHITE_BISHOP:
+            if ((T.bishop[a] & enemy) &&
+                (!ray_to<16, BLACK_KING, 11>(pl, a, enemy, all, i, s) ||
+                 !ray_to<16, BLACK_KING, 9>(pl, a, enemy, all, i, s) ||
+                 !ray_to<16, BLACK_KING, -11>(pl, a, enemy, all, i, s) ||
+                 !ray_to<16, BLACK_KING, -9>(pl, a, enemy, all, i, s)))
+                return false;
+            break;
+        case WHITE_ROOK:
+            if ((T.rook[a] & enemy) &&
+                (!ray_to<16, BLACK_KING, 10>(pl, a, enemy, all, i, s) ||
+                 !ray_to<16, BLACK_KING, 1>(pl, a, enemy, all, i, s) ||
+                 !ray_to<16, BLACK_KING, -1>(pl, a, enemy, all, i, s) ||
+                 !ray_to<16, BLACK_KING, -10>(pl, a, enemy, all, i, s)))
+                return false;
+            break;
+        case WHITE_QUEEN:
+            if ((T.queen[a] & enemy) &&
+                (!ray_to<16, BLACK_KING, 11>(pl, a, enemy, all, i, s) ||
+                 !ray_to<16, BLACK_KING, 9>(pl, a, enemy, all, i, s) ||
+                 !ray_to<16, BLACK_KING, 10>(pl, a, enemy, all, i, s) ||
+                 !ray_to<16, BLACK_KING, 1>(pl, a, enemy, all, i, s) ||
+                 !ray_to<16, BLACK_KING, -1>(pl, a, enemy, all, i, s) ||
+                 !ray_to<16, BLACK_KING, -11>(pl, a, enemy, all, i, s) ||
+                 !ray_to<16, BLACK_KING, -9>(pl, a, enemy, all, i, s) ||
+                 !ray_to<16, BLACK_KING, -10>(pl, a, enemy, all, i, s)))
+                return false;
+            break;
+        case WHITE_PAWN:
+            if ((T.pawn_b[a] & pawn_targets) &&
+                (!pawn_diagonal<16, BLACK_KING, -10, BLACK_PAWN>(pl, a + 9, ep, i, s) ||
+                 !pawn_diagonal<16, BLACK_KING, -10, BLACK_PAWN>(pl, a + 11, ep, i, s)))
+                return false;
+            if (static_cast<unsigned>(a - 71) < 8u && pl[a + 10] == 0 && !s.capture(i, a + 10)) return false;
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+// The capture walk of white's whole list.
 template <class Sink>
 DRAKO_INLINE bool captures_white(const sbyte* pl, const Entry* bp, sbyte ep, bits::Bits enemy,
                                  bits::Bits all, Sink& s) {
-    using bits::T;
     const int n = ILB;
-    const bits::Bits pawn_targets = enemy | T.at(ep);
-    for (int i = 0; i < n; i++) {
-        const int a = bp[i][1];
-        switch (bp[i][0]) {
-            case WHITE_KING:
-                if (const bits::Bits h = T.king[a] & enemy; h && !steps_to<16, BLACK_KING>(pl, KRO[a], ILK[a], h, i, s))
-                    return false;
-                break;
-            case WHITE_KNIGHT:
-                if (const bits::Bits h = T.knight[a] & enemy; h && !steps_to<16, BLACK_KING>(pl, SKO[a], ILS[a], h, i, s))
-                    return false;
-                break;
-            case WHITE_BISHOP:
-                if ((T.bishop[a] & enemy) &&
-                    (!ray_to<16, BLACK_KING, 11>(pl, a, enemy, all, i, s) ||
-                     !ray_to<16, BLACK_KING, 9>(pl, a, enemy, all, i, s) ||
-                     !ray_to<16, BLACK_KING, -11>(pl, a, enemy, all, i, s) ||
-                     !ray_to<16, BLACK_KING, -9>(pl, a, enemy, all, i, s)))
-                    return false;
-                break;
-            case WHITE_ROOK:
-                if ((T.rook[a] & enemy) &&
-                    (!ray_to<16, BLACK_KING, 10>(pl, a, enemy, all, i, s) ||
-                     !ray_to<16, BLACK_KING, 1>(pl, a, enemy, all, i, s) ||
-                     !ray_to<16, BLACK_KING, -1>(pl, a, enemy, all, i, s) ||
-                     !ray_to<16, BLACK_KING, -10>(pl, a, enemy, all, i, s)))
-                    return false;
-                break;
-            case WHITE_QUEEN:
-                if ((T.queen[a] & enemy) &&
-                    (!ray_to<16, BLACK_KING, 11>(pl, a, enemy, all, i, s) ||
-                     !ray_to<16, BLACK_KING, 9>(pl, a, enemy, all, i, s) ||
-                     !ray_to<16, BLACK_KING, 10>(pl, a, enemy, all, i, s) ||
-                     !ray_to<16, BLACK_KING, 1>(pl, a, enemy, all, i, s) ||
-                     !ray_to<16, BLACK_KING, -1>(pl, a, enemy, all, i, s) ||
-                     !ray_to<16, BLACK_KING, -11>(pl, a, enemy, all, i, s) ||
-                     !ray_to<16, BLACK_KING, -9>(pl, a, enemy, all, i, s) ||
-                     !ray_to<16, BLACK_KING, -10>(pl, a, enemy, all, i, s)))
-                    return false;
-                break;
-            case WHITE_PAWN:
-                if ((T.pawn_b[a] & pawn_targets) &&
-                    (!pawn_diagonal<16, BLACK_KING, -10, BLACK_PAWN>(pl, a + 9, ep, i, s) ||
-                     !pawn_diagonal<16, BLACK_KING, -10, BLACK_PAWN>(pl, a + 11, ep, i, s)))
-                    return false;
-                if (static_cast<unsigned>(a - 71) < 8u && pl[a + 10] == 0 && !s.capture(i, a + 10)) return false;
-                break;
-            default:
-                break;
-        }
-    }
+    const bits::Bits pawn_targets = enemy | bits::T.at(ep);
+    for (int i = 0; i < n; i++)
+        if (!captures_white_entry(pl, bp, i, ep, enemy, all, pawn_targets, s)) return false;
+    return true;
+}
+
+// captures_white over the entries of the mask live alone (bit i: entry i),
+// in list order: the caller knows that no other entry can take anything.
+template <class Sink>
+DRAKO_INLINE bool captures_white_of(const sbyte* pl, const Entry* bp, unsigned live, sbyte ep, bits::Bits enemy,
+                                    bits::Bits all, Sink& s) {
+    const bits::Bits pawn_targets = enemy | bits::T.at(ep);
+    for (; live; live &= live - 1)
+        if (!captures_white_entry(pl, bp, __builtin_ctz(live), ep, enemy, all, pawn_targets, s)) return false;
     return true;
 }
 
@@ -177,26 +197,30 @@ DRAKO_INLINE bool captures_black_of(const sbyte* pl, const Entry* cp, unsigned l
     return true;
 }
 
-// The squares a black piece of a code could take on from each square on
-// any board: its steps or its whole lines, a pawn's two diagonals; every
-// square for a pawn on the second rank, whose step onto the first counts
-// among the captures. Nothing for code 0, a taken entry.
-struct BlackReach {
+// The squares a piece of a code could take on from each square on any
+// board: its steps or its whole lines, a pawn's two diagonals; every square
+// for a pawn one step from its last rank, whose step onto it counts among
+// the captures. Nothing for code 0, a taken entry. KING: the side's king
+// code, the first of its codes.
+template <int KING>
+struct SideReach {
     bits::Bits r[22][100];
-    constexpr BlackReach() : r() {
+    constexpr SideReach() : r() {
         using bits::T;
+        constexpr bool white = KING == WHITE_KING;
         for (int s = 0; s < 100; s++) {
-            r[BLACK_KING][s] = T.king[s];
-            r[BLACK_KNIGHT][s] = T.knight[s];
-            r[BLACK_BISHOP][s] = T.bishop[s];
-            r[BLACK_ROOK][s] = T.rook[s];
-            r[BLACK_QUEEN][s] = T.queen[s];
-            r[BLACK_PAWN][s] = s / 10 == 2 ? ~bits::Bits{0} : T.pawn_c[s];
+            r[KING][s] = T.king[s];
+            r[KING + 2][s] = T.knight[s];
+            r[KING + 3][s] = T.bishop[s];
+            r[KING + 4][s] = T.rook[s];
+            r[KING + 5][s] = T.queen[s];
+            r[KING + 1][s] = s / 10 == (white ? 7 : 2) ? ~bits::Bits{0} : white ? T.pawn_b[s] : T.pawn_c[s];
         }
     }
     constexpr bits::Bits operator()(const Entry& e) const { return r[static_cast<int>(e[0])][static_cast<int>(e[1])]; }
 };
 
-inline constexpr BlackReach BLACK_REACH{};
+inline constexpr SideReach<WHITE_KING> WHITE_REACH{};
+inline constexpr SideReach<BLACK_KING> BLACK_REACH{};
 
 }  // namespace drako::gen

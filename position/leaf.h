@@ -108,14 +108,12 @@ inline __attribute__((always_inline)) LeafMove leaf_make_b(sbyte* pl, Entry* cp,
     return m;
 }
 
-// Black's twin of leaf_make_b.
-inline __attribute__((always_inline)) LeafMove leaf_make_c(sbyte* pl, Entry* bp, const Entry* cp,
-                                                           const sbyte* wyj, sbyte x1, sbyte x2) {
-    LeafMove m;
+// Black's twin of board_make_b.
+inline __attribute__((always_inline)) BoardMove board_make_c(sbyte* pl, const Entry* cp, const sbyte* wyj, sbyte x1, sbyte x2) {
+    BoardMove m;
     m.code = cp[x1][0];
     m.from = cp[x1][1];
     m.to = x2;
-    m.taken = -1;
     m.ep = -1;
     m.f = 0;
     m.passed = 0;
@@ -124,20 +122,42 @@ inline __attribute__((always_inline)) LeafMove leaf_make_c(sbyte* pl, Entry* bp,
     pl[m.from] = EMPTY;
     pl[x2] = m.code;
     if (wyj[2] == x2 && m.code == BLACK_PAWN && victim == EMPTY && pl[x2 + 10] == WHITE_PAWN) {
-        leaf_detail::take(bp, ILB, static_cast<sbyte>(x2 + 10), m);
         pl[x2 + 10] = EMPTY;
         m.passed = static_cast<sbyte>(x2 + 10);
         m.f = -100;
         return m;
     }
-    if (victim & 8) {
-        leaf_detail::take(bp, ILB, x2, m);
-        m.f = -WART[victim];
-    }
+    if (victim & 8) m.f = -WART[victim];
     if (m.code == BLACK_PAWN && x2 <= 18) {
         pl[x2] = BLACK_QUEEN;
         m.f -= 800;
     }
+    return m;
+}
+
+// Takes back a move of board_make_c.
+inline __attribute__((always_inline)) void board_unmake_c(sbyte* pl, const BoardMove& m) {
+    pl[m.to] = m.victim;
+    pl[m.from] = m.code;
+    if (m.passed) pl[m.passed] = WHITE_PAWN;
+}
+
+// Black's twin of leaf_make_b.
+inline __attribute__((always_inline)) LeafMove leaf_make_c(sbyte* pl, Entry* bp, const Entry* cp,
+                                                           const sbyte* wyj, sbyte x1, sbyte x2) {
+    const BoardMove b = board_make_c(pl, cp, wyj, x1, x2);
+    LeafMove m;
+    m.f = b.f;
+    m.from = b.from;
+    m.to = b.to;
+    m.code = b.code;
+    m.victim = b.victim;
+    m.passed = b.passed;
+    m.ep = b.ep;
+    m.taken = -1;
+    m.taken_sq = m.taken_code = 0;
+    if (b.passed) leaf_detail::take(bp, ILB, b.passed, m);
+    else if (b.victim & 8) leaf_detail::take(bp, ILB, x2, m);
     return m;
 }
 

@@ -195,14 +195,16 @@ inline KingTest king_test(const KingWatch& w, const sbyte* pl, int from, int to)
 // node, so a cutoff is only taken once no piece reaches the black king.
 // dist: the distance discount's (PLY - ply) / 2; black_king: its square;
 // enemy, all: black's and every occupied square.
-// king_safe: the parent has shown that the black king cannot be taken.
-DRAKO_INLINE int capture_layer_b(sbyte ply, int dist, const sbyte* pl, const Entry* bp, sbyte ep,
+// king_safe: the parent has shown that the black king cannot be taken;
+// live: the entries of white's list that may take anything (bit i for
+// entry i), the others are passed over.
+DRAKO_INLINE int capture_layer_b(sbyte ply, int dist, const sbyte* pl, const Entry* bp, unsigned live, sbyte ep,
                                  int black_king, bits::Bits enemy, bits::Bits all, int d, int alfa,
                                  int beta, bool king_safe) {
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     HorizonB h{pl, bp, ep, d, dist, alfa, beta};
-    if (!gen::captures_white(pl, bp, ep, enemy, all, h)) {
+    if (!gen::captures_white_of(pl, bp, live, ep, enemy, all, h)) {
         if (!h.cut || (!king_safe && gen::reaches<8>(pl, all, all & ~enemy, black_king))) return 10000 + ply;
         L += h.scored;
         return h.cut_score;
@@ -212,8 +214,7 @@ DRAKO_INLINE int capture_layer_b(sbyte ply, int dist, const sbyte* pl, const Ent
     return h.alfa;
 }
 
-// Black's twin of capture_layer_b; live: the entries of black's list that
-// may take anything (bit i for entry i), the others are passed over.
+// Black's twin of capture_layer_b.
 DRAKO_INLINE int capture_layer_c(sbyte ply, int dist, const sbyte* pl, const Entry* cp, unsigned live, sbyte ep,
                                  int white_king, bits::Bits enemy, bits::Bits all, int d, int alfa,
                                  int beta, bool king_safe) {
@@ -363,7 +364,7 @@ __attribute__((noinline)) int horizon_b(sbyte ply, const sbyte* spl, const Entry
                                         const Entry* scp, const sbyte* swyj, int d, int alfa,
                                         int beta) {
     const bits::Bits enemy = bits::occupancy(scp, ILC);
-    return capture_layer_b(ply, (PLY - ply) / 2, spl, sbp, swyj[3], scp[KROLC][1], enemy,
+    return capture_layer_b(ply, (PLY - ply) / 2, spl, sbp, (1u << ILB) - 1, swyj[3], scp[KROLC][1], enemy,
                            enemy | bits::occupancy(sbp, ILB), d, alfa, beta, false);
 }
 
@@ -501,63 +502,97 @@ inline void put_before(const Entry* src, int count, Entry* end) {
     for (int i = count; i > 0; i -= 8) std::memcpy(end - count + i - 8, src + i - 8, 16);
 }
 
-// The entries of black's list that may take something after a white
-// reply: one left out reaches no white piece from where it stands, so it
-// can take only if a move changes a square it reaches (the white king
-// stepping into it, a line opened) or, a pawn, if the reply's en-passant
-// square is one of its diagonals. Made once in a black node at remaining
-// depth 2 for all its children, which have the same entries but the mover,
-// fewer white pieces, and one square emptied that may wake an entry.
-// index: the list index of the black piece on a square, read only where
-// black has a piece; a child's mover is entered at its square.
-struct BlackLive {
+// The entries of one side's list that may take something after the other
+// side's reply: one left out reaches no enemy piece from where it stands,
+// so it can take only if a move changes a square it reaches (an enemy
+// piece stepping into it, a line opened) or, a pawn, if the reply's
+// en-passant square is one of its diagonals. Made once in a node at
+// remaining depth 2 for all its children, which have the same entries but
+// the mover, fewer enemy pieces, and one square emptied that may wake an
+// entry. index: the list index of the side's piece on a square, read only
+// where the side has a piece; a child's mover is entered at its square.
+// White: the side is white (its list walked by white's capture layer).
+template <bool White>
+struct LiveEntries {
     unsigned live;
     std::uint16_t woken[100];  // by square: the entries left out that reach it
     sbyte index[100];
 
-    // From black's list cp and white's squares; reach: each entry's lines up
-    // to their first piece (or beyond: more is only slower), or nullptr for
-    // the whole lines of BLACK_REACH.
-    void prepare(const Entry* cp, bits::Bits white, const bits::Bits* reach) {
+    // The side's whole reach of entry e: its steps or whole lines, every
+    // square for a pawn one step from its last rank.
+    static bits::Bits whole(const Entry& e) { return White ? gen::WHITE_REACH(e) : gen::BLACK_REACH(e); }
+
+    // Enters entry i, of reach r, against the enemy's squares.
+    void enter(int i, bits::Bits r, bits::Bits enemy) {
+        if (r & enemy) {
+            live |= 1u << i;
+            return;
+        }
+        for (bits::Bits q = r; q; q &= q - 1) woken[bits::T.square[__builtin_ctzll(q)]] |= static_cast<std::uint16_t>(1u << i);
+    }
+
+    // From the side's list and the enemy's squares; reach: each entry's
+    // lines up to their first piece (or beyond: more is only slower), or
+    // nullptr for the whole lines.
+    void prepare(const Entry* list, bits::Bits enemy, const bits::Bits* reach) {
         live = 0;
         std::memset(woken, 0, sizeof woken);
-        for (int i = 0; i < ILC; i++) {
-            index[cp[i][1]] = static_cast<sbyte>(i);
-            const bits::Bits whole = gen::BLACK_REACH(cp[i]);
-            // A pawn that may step onto the first rank stays in.
-            const bits::Bits r = reach && whole != ~bits::Bits{0} ? reach[i] : whole;
-            if (r & white) {
-                live |= 1u << i;
-                continue;
-            }
-            for (bits::Bits q = r; q; q &= q - 1) woken[bits::T.square[__builtin_ctzll(q)]] |= static_cast<std::uint16_t>(1u << i);
+        for (int i = 0; i < (White ? ILB : ILC); i++) {
+            index[list[i][1]] = static_cast<sbyte>(i);
+            const bits::Bits w = whole(list[i]);
+            // A pawn that may step onto the last rank stays in.
+            enter(i, reach && w != ~bits::Bits{0} ? reach[i] : w, enemy);
+        }
+    }
+
+    // The same with each entry's lines ending at the first square of all.
+    void prepare_on(const Entry* list, bits::Bits enemy, bits::Bits all) {
+        live = 0;
+        std::memset(woken, 0, sizeof woken);
+        for (int i = 0; i < (White ? ILB : ILC); i++) {
+            index[list[i][1]] = static_cast<sbyte>(i);
+            const bits::Bits w = whole(list[i]);
+            enter(i, w == ~bits::Bits{0} ? w : bits::attacks<White ? WHITE_KING : BLACK_KING>(list[i][0], list[i][1], all),
+                  enemy);
         }
     }
 };
+using BlackLive = LiveEntries<false>;
+using WhiteLive = LiveEntries<true>;
 
 #ifdef DRAKO_CHECK_INPLACE
-// Every entry a BlackLive leaves out of a node's list reaches no white
-// piece on the node's board pl (its lines up to their first piece, through
-// the white king), is no pawn that may step onto the first rank, and woken
-// names it on every square it reaches; index names every entry on its square.
-inline void check_black_live(unsigned live, const std::uint16_t* woken, const sbyte* index, const sbyte* pl,
-                             const Entry* cp, bits::Bits white, bits::Bits black, int white_king) {
-    const bits::Bits blockers = (white | black) & ~bits::T.bit[white_king];
-    for (int i = 0; i < ILC; i++) {
-        if (cp[i][0] && index[cp[i][1]] != i) std::abort();
+// Every entry a LiveEntries leaves out of a node's list reaches no enemy
+// piece on the node's board pl (its lines up to the first square of
+// blockers), is no pawn that may step onto the last rank, and woken names
+// it on every square it reaches; index names every entry on its square.
+template <bool White>
+inline void check_live(unsigned live, const std::uint16_t* woken, const sbyte* index, const sbyte* pl,
+                       const Entry* list, bits::Bits enemy, bits::Bits blockers) {
+    for (int i = 0; i < (White ? ILB : ILC); i++) {
+        if (list[i][0] && index[list[i][1]] != i) std::abort();
         if (live >> i & 1) continue;
-        if (cp[i][0] && pl[cp[i][1]] != cp[i][0]) std::abort();
-        if (gen::BLACK_REACH(cp[i]) == ~bits::Bits{0}) std::abort();
-        const bits::Bits r = bits::attacks<BLACK_KING>(cp[i][0], cp[i][1], blockers);
-        if (r & white) std::abort();
+        if (list[i][0] && pl[list[i][1]] != list[i][0]) std::abort();
+        if (LiveEntries<White>::whole(list[i]) == ~bits::Bits{0}) std::abort();
+        const bits::Bits r = bits::attacks<White ? WHITE_KING : BLACK_KING>(list[i][0], list[i][1], blockers);
+        if (r & enemy) std::abort();
         for (bits::Bits q = r; q; q &= q - 1)
             if (!(woken[bits::T.square[__builtin_ctzll(q)]] >> i & 1)) std::abort();
     }
 }
 #else
-inline void check_black_live(unsigned, const std::uint16_t*, const sbyte*, const sbyte*, const Entry*, bits::Bits,
-                             bits::Bits, int) {}
+template <bool White>
+inline void check_live(unsigned, const std::uint16_t*, const sbyte*, const sbyte*, const Entry*, bits::Bits,
+                       bits::Bits) {}
 #endif
+
+// What a white node at remaining depth 2 hands a black child for its
+// leaves: white's entries that may take something, and the table that
+// wakes the others.
+struct GivenTakers {
+    unsigned live;
+    const std::uint16_t* woken;
+    const sbyte* index;
+};
 
 // What a black node at remaining depth 2 hands a white child for its
 // selective generator: black's attack map, white's part of the setting, and
@@ -595,6 +630,36 @@ inline void check_leaf_b(int g, long long nodes, long scored, const sbyte* spl, 
     const long long n0 = NODES;
     const long l0 = L;
     const int plain = capture_layer_c(0, leaf_dist, pl, cp, (1u << ILC) - 1, m.ep, x1 == KROLB ? x2 : sbp[KROLB][1],
+                                      movers, movers | rest, e, alfa, beta, false);
+    const bool same = plain == g && NODES - n0 == nodes && L - l0 == scored;
+    NODES = n0;
+    L = l0;
+    // A search stopped meanwhile answers 0 and is thrown away.
+    if (!same && !STOP.load()) std::abort();
+}
+#endif
+
+#ifdef DRAKO_CHECK_INPLACE
+// Black's twin of check_leaf_b: a leaf of a black node at remaining depth 1
+// searched on the board alone over white's entries that may take gives the
+// answer, nodes and captures scored of the leaf made on copies of the board
+// and white's list with every entry walked.
+inline void check_leaf_c(int g, long long nodes, long scored, const sbyte* spl, const Entry* sbp,
+                         const Entry* scp, const sbyte* swyj, sbyte x1, sbyte x2, int d, int dist,
+                         int leaf_dist, int alfa, int beta) {
+    sbyte pl[100];
+    Entry bp[16];
+    std::memcpy(pl, spl, sizeof pl);
+    std::memcpy(bp, sbp, sizeof bp);
+    bits::Bits white, black;
+    bits::board_occupancy(spl, white, black);
+    const LeafMove m = leaf_make_c(pl, bp, scp, swyj, x1, x2);
+    const int e = m.f == 0 ? d : d + m.f - (m.f / 100) * dist;
+    const bits::Bits movers = (black & ~bits::T.bit[m.from]) | bits::T.bit[x2];
+    const bits::Bits rest = white & ~(bits::T.bit[x2] | bits::T.bit[m.passed]);
+    const long long n0 = NODES;
+    const long l0 = L;
+    const int plain = capture_layer_b(0, leaf_dist, pl, bp, (1u << ILB) - 1, m.ep, x1 == KROLC ? x2 : scp[KROLC][1],
                                       movers, movers | rest, e, alfa, beta, false);
     const bool same = plain == g && NODES - n0 == nodes && L - l0 == scored;
     NODES = n0;
@@ -759,7 +824,7 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
     const unsigned live = given ? given->black_live : made.live;
     const std::uint16_t* woken = given ? given->black_woken : made.woken;
     const sbyte* index = given ? given->black_index : made.index;
-    check_black_live(live, woken, index, spl, scp, own, enemy, sbp[KROLB][1]);
+    check_live<false>(live, woken, index, spl, scp, own, (own | enemy) & ~bits::T.bit[sbp[KROLB][1]]);
 
     // White's reply (x1, x2) searched to the horizon.
     const auto reply = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
@@ -839,10 +904,14 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
 // list is made and its killer scan run again over the moves already tried,
 // which leaves every later move where the plain scan puts it. white, black:
 // the board's occupied squares, from the parent; king_safe: the parent has
-// shown that black cannot take the white king.
+// shown that black cannot take the white king; given: white's entries that
+// may take, from the parent (nullptr: made here). Replies are made on the
+// board alone: white's list keeps a piece a reply takes, and its entry is
+// left out of the walk.
 __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, const Entry* scp,
                                          const sbyte* swyj, int d, int alfa, int beta,
-                                         bits::Bits white, bits::Bits black, bool king_safe) {
+                                         bits::Bits white, bits::Bits black, bool king_safe,
+                                         const GivenTakers* given = nullptr) {
     check_occupancy(spl, white, black);
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
@@ -864,13 +933,17 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
 #endif
 
     sbyte pl[100];
-    Entry bp[16];
     std::memcpy(pl, spl, sizeof pl);
-    std::memcpy(bp, sbp, sizeof bp);  // past the count too: one fixed-size copy
     const int king = scp[KROLC][1];
     Entry* row = KILC[1];
     KingWatch w;
     watch_king<8>(spl, own | enemy, enemy, king, w);
+    WhiteLive table;  // without a parent's
+    if (!given) table.prepare(sbp, own, nullptr);
+    const unsigned live = given ? given->live : table.live;
+    const std::uint16_t* woken = given ? given->woken : table.woken;
+    const sbyte* index = given ? given->index : table.index;
+    check_live<true>(live, woken, index, spl, sbp, own, own | enemy);
 
     // White's standing captures, made at the first quiet reply of the list.
     StandingCaptures standing;
@@ -886,14 +959,25 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
             NODES++;
             return STOP.load(std::memory_order_relaxed) ? 0 : 10000;
         }
-        const LeafMove m = leaf_make_c(pl, bp, scp, swyj, x1, x2);
+        const BoardMove m = board_make_c(pl, scp, swyj, x1, x2);
         const int e = m.f == 0 ? d : d + m.f - (m.f / 100) * dist;
         const bits::Bits movers = (own & ~bits::T.bit[m.from]) | bits::T.bit[x2];
         const bits::Bits rest = enemy & ~(bits::T.bit[x2] | bits::T.bit[m.passed]);
-        const int g = capture_layer_b(0, leaf_dist, pl, bp, m.ep, x1 == KROLC ? x2 : king, movers,
+        unsigned takers = live | woken[x2] | woken[m.passed] | (m.ep < 0 ? 0u : woken[m.ep]);
+        // White's list keeps a piece the reply takes: its entry is left out.
+        if (m.victim & 8) takers &= ~(1u << index[x2]);
+        else if (m.passed) takers &= ~(1u << index[m.passed]);
+#ifdef DRAKO_CHECK_INPLACE
+        const long long nodes = NODES;
+        const long l = L;
+#endif
+        const int g = capture_layer_b(0, leaf_dist, pl, sbp, takers, m.ep, x1 == KROLC ? x2 : king, movers,
                                       movers | rest, e, alfa, beta, kt == KingTest::Safe);
-        leaf_unmake_c(pl, bp, m);
-        check_restored(pl, spl, bp, sbp, ILB);
+        board_unmake_c(pl, m);
+#ifdef DRAKO_CHECK_INPLACE
+        check_restored(pl, spl, sbp, sbp, 0);
+        check_leaf_c(g, NODES - nodes, L - l, spl, sbp, scp, swyj, x1, x2, d, dist, leaf_dist, alfa, beta);
+#endif
         return g;
     };
 
@@ -1204,6 +1288,10 @@ int inner_b(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     // child the watch finds safe need not be asked whether black takes it.
     KingWatch w;
     if constexpr (Two) watch_king<16>(spl, white | black, black, sbp[KROLB][1], w);
+    // At remaining depth 2, white's entries that may take in the leaves
+    // below, made at the first child.
+    WhiteLive takers;
+    bool have_takers = false;
     // White's move (x1, x2) searched below.
     const auto child = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
         const InnerMove m = inner_make_b(npl, nbp, ncp, nwyj, swyj[3], x1, x2);
@@ -1217,7 +1305,12 @@ int inner_b(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
             const sbyte code = sbp[x1][0];
             const bool safe = code != WHITE_KING && !(code == WHITE_PAWN && x2 == swyj[3]) &&
                               king_test<16>(w, spl, m.from, x2) == KingTest::Safe;
-            g = frontier_c(npl, nbp, ncp, nwyj, e, alfa, beta, moved, left, safe);  // what OBLICZC would call
+            if (!have_takers) takers.prepare_on(sbp, black, white | black);
+            have_takers = true;
+            takers.index[x2] = x1;  // no other child reads that square's entry
+            // A line through the square the mover left may now reach a black piece.
+            const GivenTakers given{takers.live | takers.woken[m.from] | 1u << x1, takers.woken, takers.index};
+            g = frontier_c(npl, nbp, ncp, nwyj, e, alfa, beta, moved, left, safe, &given);  // what OBLICZC would call
         } else {
             child_eval.hand_down(true, spl, sbp, scp, swyj, npl, nbp, ncp, x1, x2, ply - 1);
             // An inner child: its occupied squares are the node's with the move.

@@ -96,28 +96,37 @@ TEST(Occupancy, CaptureWalkListsTheHorizonWalksMoves) {
     });
 }
 
-// Black's walk over only the entries whose whole reach holds a white piece
-// or the en-passant square (a pawn on the second rank always walked) lists
-// what the horizon walk lists: the entries passed over take nothing.
-TEST(Occupancy, BlackWalkOverItsTakersListsEveryCapture) {
-    int passed_over = 0;
+// Each side's walk over only the entries whose whole reach holds an enemy
+// piece or the en-passant square (a pawn one step from its last rank always
+// walked) lists what the horizon walk lists: the entries passed over take
+// nothing.
+TEST(Occupancy, WalkOverTheTakersListsEveryCapture) {
+    int passed_over[2] = {0, 0};
     for_each_position([&](const Pos& p) {
         bits::Bits w, b;
         bits::board_occupancy(p.pl, w, b);
-        unsigned takers = 0;
-        for (int i = 0; i < ILC; i++)
-            if (gen::BLACK_REACH(p.cp[i]) & (w | bits::T.at(p.wyj[2]))) takers |= 1u << i;
-            else passed_over += p.cp[i][0] != 0;
-        Entry plain[MAX_CAPTURES], fast[MAX_CAPTURES];
-        gen::CapturesOnly s1{plain}, s2{fast};
-        const bool ok1 = gen::walk_black<gen::CapturesOnly, true>(p.pl, p.cp, p.wyj, s1);
-        const bool ok2 = gen::captures_black_of(p.pl, p.cp, takers, p.wyj[2], w, w | b, s2);
-        ASSERT_EQ(ok1, ok2);
-        if (ok1) {
-            ASSERT_EQ(as_moves(plain, int(s1.out - plain)), as_moves(fast, int(s2.out - fast)));
+        for (bool white : {true, false}) {
+            const Entry* list = white ? p.bp : p.cp;
+            unsigned takers = 0;
+            for (int i = 0; i < (white ? ILB : ILC); i++) {
+                const bits::Bits reach = white ? gen::WHITE_REACH(list[i]) : gen::BLACK_REACH(list[i]);
+                if (reach & (white ? b | bits::T.at(p.wyj[3]) : w | bits::T.at(p.wyj[2]))) takers |= 1u << i;
+                else passed_over[white] += list[i][0] != 0;
+            }
+            Entry plain[MAX_CAPTURES], fast[MAX_CAPTURES];
+            gen::CapturesOnly s1{plain}, s2{fast};
+            const bool ok1 = white ? gen::walk_white<gen::CapturesOnly, true>(p.pl, p.bp, p.wyj, s1)
+                                   : gen::walk_black<gen::CapturesOnly, true>(p.pl, p.cp, p.wyj, s1);
+            const bool ok2 = white ? gen::captures_white_of(p.pl, p.bp, takers, p.wyj[3], b, w | b, s2)
+                                   : gen::captures_black_of(p.pl, p.cp, takers, p.wyj[2], w, w | b, s2);
+            ASSERT_EQ(ok1, ok2);
+            if (ok1) {
+                ASSERT_EQ(as_moves(plain, int(s1.out - plain)), as_moves(fast, int(s2.out - fast)));
+            }
         }
     });
-    EXPECT_GT(passed_over, 1000);
+    EXPECT_GT(passed_over[0], 1000);
+    EXPECT_GT(passed_over[1], 1000);
 }
 
 // The king test on occupancy words says what the plain one says, for every
