@@ -273,17 +273,27 @@ struct StandingCaptures {
 
     // From the node's position: board pl, white's list bp, black's squares
     // and every occupied square, the black king's square; d and dist as the
-    // leaves get them. One pass
-    // over white's list gives each piece's reach and, in the capture walk's
-    // order, its captures.
+    // leaves get them. One pass over white's list gives each piece's reach
+    // and, in the capture walk's order, its captures. known: the reach of
+    // each entry of the mask idle, which takes nothing here, as the parent
+    // found it.
     void build(const sbyte* pl, const Entry* bp, bits::Bits black, bits::Bits all, int black_king, int d,
-               int dist) {
+               int dist, const bits::Bits* known, unsigned idle) {
         using bits::T;
         n = 0;
         best = INT_MIN;
         touched = 0;
+        for (unsigned q = idle; q; q &= q - 1) touched |= known[__builtin_ctz(q)];
+#ifdef DRAKO_CHECK_INPLACE
+        for (unsigned q = idle; q; q &= q - 1) {
+            const int i = __builtin_ctz(q);
+            const bits::Bits r = bits::attacks<WHITE_KING>(bp[i][0], bp[i][1], all);
+            if (r != known[i] || (r & black) || (bp[i][0] == WHITE_PAWN && bp[i][1] / 10 == 7)) std::abort();
+        }
+#endif
         bits::Bits reached = 0;  // black's pieces white can take
-        for (int i = 0; i < ILB; i++) {
+        for (unsigned q = ~idle & ((1u << ILB) - 1); q; q &= q - 1) {
+            const int i = __builtin_ctz(q);
             const sbyte code = bp[i][0];
             const int a = bp[i][1];
             const bits::Bits reach = bits::attacks<WHITE_KING>(code, a, all);
@@ -517,6 +527,7 @@ struct LiveEntries {
     unsigned live;
     std::uint16_t woken[100];  // by square: the entries left out that reach it
     sbyte index[100];
+    bits::Bits lines[16];      // by prepare_on: each entry's lines up to their first piece
 
     // The side's whole reach of entry e: its steps or whole lines, every
     // square for a pawn one step from its last rank.
@@ -552,8 +563,8 @@ struct LiveEntries {
         for (int i = 0; i < (White ? ILB : ILC); i++) {
             index[list[i][1]] = static_cast<sbyte>(i);
             const bits::Bits w = whole(list[i]);
-            enter(i, w == ~bits::Bits{0} ? w : bits::attacks<White ? WHITE_KING : BLACK_KING>(list[i][0], list[i][1], all),
-                  enemy);
+            lines[i] = w == ~bits::Bits{0} ? w : bits::attacks<White ? WHITE_KING : BLACK_KING>(list[i][0], list[i][1], all);
+            enter(i, lines[i], enemy);
         }
     }
 };
@@ -592,6 +603,10 @@ struct GivenTakers {
     unsigned live;
     const std::uint16_t* woken;
     const sbyte* index;
+    // The entries left out whose lines no square the parent's move changed
+    // ends (idle), and every entry's reach on the parent's board.
+    unsigned idle;
+    const bits::Bits* reach;
 };
 
 // What a black node at remaining depth 2 hands a white child for its
@@ -985,7 +1000,9 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
     // reply that leaves white's captures standing is answered from them.
     const auto reply = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
         if (listed && spl[x2] == EMPTY) {
-            if (!have_standing) standing.build(spl, sbp, own, own | enemy, king, d, leaf_dist);
+            if (!have_standing)
+                standing.build(spl, sbp, own, own | enemy, king, d, leaf_dist, given ? given->reach : nullptr,
+                               given ? given->idle : 0u);
             have_standing = true;
             if (standing.keeps(spl, scp[x1][0], scp[x1][1], x2, swyj[2])) {
 #ifdef DRAKO_CHECK_INPLACE
@@ -1309,7 +1326,10 @@ int inner_b(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
             have_takers = true;
             takers.index[x2] = x1;  // no other child reads that square's entry
             // A line through the square the mover left may now reach a black piece.
-            const GivenTakers given{takers.live | takers.woken[m.from] | 1u << x1, takers.woken, takers.index};
+            const unsigned live = takers.live | takers.woken[m.from] | 1u << x1;
+            // The mover's square ends the lines of the entries woken there.
+            const GivenTakers given{live, takers.woken, takers.index,
+                                    ~(live | takers.woken[x2]) & ((1u << ILB) - 1), takers.lines};
             g = frontier_c(npl, nbp, ncp, nwyj, e, alfa, beta, moved, left, safe, &given);  // what OBLICZC would call
         } else {
             child_eval.hand_down(true, spl, sbp, scp, swyj, npl, nbp, ncp, x1, x2, ply - 1);
