@@ -6,6 +6,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <cstdint>
 #include <cstring>
 
 #include "position/INIC2.h"
@@ -15,22 +16,21 @@ namespace drako {
 // Moves a cutoff move to slot 0 of its killer row of n slots: a known killer
 // swaps with slot 0, a new one pushes the others one slot down.
 inline void killer_update(Entry* row, int n, sbyte x1, sbyte x2) {
-    const Entry key = {x1, x2};
+    // Each slot read and written as one two-byte word.
+    const auto key = static_cast<std::uint16_t>(static_cast<unsigned char>(x1) | static_cast<unsigned char>(x2) << 8);
+    std::uint16_t first;
+    std::memcpy(&first, row[0], 2);
     for (int i = 0; i < n; i++) {
-        if (std::memcmp(row[i], key, sizeof key) == 0) {
-            row[i][0] = row[0][0];
-            row[i][1] = row[0][1];
-            row[0][0] = x1;
-            row[0][1] = x2;
+        std::uint16_t v;
+        std::memcpy(&v, row[i], 2);
+        if (v == key) {
+            std::memcpy(row[i], &first, 2);
+            std::memcpy(row[0], &key, 2);
             return;
         }
     }
-    for (int i = n - 2; i >= 0; i--) {
-        row[i + 1][0] = row[i][0];
-        row[i + 1][1] = row[i][1];
-    }
-    row[0][0] = x1;
-    row[0][1] = x2;
+    std::memmove(row + 1, row, 2 * static_cast<unsigned>(n - 1));
+    std::memcpy(row[0], &key, 2);
 }
 
 // Index of the first move (x1, x2) in ru[b..total), or -1. A move is two
