@@ -25,8 +25,10 @@ using namespace drako;
 
 namespace {
 
-// Depth of the computer moves; kept small so every input stays quick.
-constexpr sbyte DEPTH = 2;
+// Depth of the computer moves: three is the least that reaches the nodes
+// at remaining depth 2, the killers and what those nodes hand their
+// children, and still keeps every input quick.
+constexpr sbyte DEPTH = 3;
 constexpr sbyte SENTINEL = 0x5A;
 
 [[noreturn]] void fail(const char* what) {
