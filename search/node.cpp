@@ -805,7 +805,10 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - 1) / 2, leaf_dist = PLY / 2;
 
-    Entry ru[MAX_MOVES];
+    // Quiet moves go straight after room for every capture, the captures
+    // just before them (put_before may write up to 8 entries before).
+    Entry list[8 + MAX_CAPTURES + MAX_MOVES];
+    Entry* ru = list + 8;
     int total = 0;
     const bool killers = PLY > 2;
     Selective sel;
@@ -880,10 +883,12 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
             if (g > alfa) alfa = g;
             held[b++] = static_cast<sbyte>(k);
         }
-        Entry quiet[MAX_MOVES];
+        Entry captures[8 + MAX_CAPTURES];
+        Entry* quiet = list + 8 + MAX_CAPTURES;
         int ilb = 0;
-        const int n = PRZEDOSTATNIEB(spl, sbp, sel, quiet, ru, swyj, &ilb);
-        std::memcpy(ru + ilb, quiet, sizeof(Entry) * static_cast<unsigned>(n));
+        const int n = PRZEDOSTATNIEB(spl, sbp, sel, quiet, captures + 8, swyj, &ilb);
+        ru = quiet - ilb;
+        put_before(captures + 8, ilb, quiet);
         total = n + ilb;
         if (total == 0) return d;
         check_held_killers(row, 4, held, b, ru, total);
@@ -932,7 +937,10 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - 1) / 2, leaf_dist = PLY / 2;
 
-    Entry ru[MAX_MOVES];
+    // Quiet moves go straight after room for every capture, the captures
+    // just before them (put_before may write up to 8 entries before).
+    Entry list[8 + MAX_CAPTURES + MAX_MOVES];
+    Entry* ru = list + 8;
     int total = 0;
     const bool killers = PLY > 2;
     const bits::Bits own = black, enemy = white;
@@ -1040,10 +1048,12 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
             if (g < beta) beta = g;
             held[b++] = static_cast<sbyte>(k);
         }
-        Entry quiet[MAX_MOVES];
+        Entry captures[8 + MAX_CAPTURES];
+        Entry* quiet = list + 8 + MAX_CAPTURES;
         int ilb = 0;
-        const int n = SUPERRUCHYC(spl, scp, quiet, ru, swyj, &ilb);
-        std::memcpy(ru + ilb, quiet, sizeof(Entry) * static_cast<unsigned>(n));
+        const int n = SUPERRUCHYC(spl, scp, quiet, captures + 8, swyj, &ilb);
+        ru = quiet - ilb;
+        put_before(captures + 8, ilb, quiet);
         total = n + ilb;
         if (total == 0) return 0;
         check_held_killers(row, 4, held, b, ru, total);
