@@ -676,16 +676,13 @@ struct ChildSettings {
             bits::Bits p = part[i];
             if (p & changed) {
                 // Only the lines from the slider through a changed square it
-                // reached change; the rays of one square are disjoint.
+                // reached change: past a square emptied the line runs on to
+                // its next piece, past the square filled it ends. The rays
+                // of one square are disjoint, so the cut touches no other.
                 const int a = scp[i][1];
-                unsigned lines = 0;
-                if (p & T.bit[from]) lines |= 1u << RAY_OF[from - a + 77];
-                if (p & T.bit[to]) lines |= 1u << RAY_OF[to - a + 77];
-                if (p & T.bit[passed]) lines |= 1u << RAY_OF[passed - a + 77];
-                for (; lines; lines &= lines - 1) {
-                    const int k = __builtin_ctz(lines);
-                    p = (p & ~T.ray[k][a]) | ray_reach(k, b, a);
-                }
+                if (p & T.bit[from]) p |= ray_reach(RAY_OF[from - a + 77], b, from);
+                if (p & T.bit[passed]) p |= ray_reach(RAY_OF[passed - a + 77], b, passed);
+                if (p & T.bit[to]) p &= ~T.ray[RAY_OF[to - a + 77]][to];
             }
             m |= p;
         }
