@@ -631,11 +631,10 @@ struct ChildSettings {
     bool ready = false;
     SelectiveWhite white_part;  // shared by every child
 
-    void prepare(const sbyte* spl, const Entry* sbp, const Entry* scp) {
+    // From the node's lists and its occupied squares (all).
+    void prepare(const Entry* sbp, const Entry* scp, bits::Bits all) {
         PRZEDOSTATNIEB_WHITE(sbp, white_part);
-        bits::Bits white, black;
-        bits::board_occupancy(spl, white, black);
-        blockers = (white | black) & ~bits::T.bit[sbp[KROLB][1]];
+        blockers = all & ~bits::T.bit[sbp[KROLB][1]];
         const int n = ILC;
         // The parts of the other pieces but sliders, and of the other
         // sliders: those before entry i, then those after it.
@@ -1319,7 +1318,7 @@ int inner_c(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         e += child_eval.score(false, spl, sbp, scp, swyj, npl, nbp, ncp, m.x1, m.to);
         if (PLY <= 2) return OBLICZB(1, npl, nbp, ncp, nwyj, e, alfa, beta);
         if (!maps.ready) {
-            maps.prepare(spl, sbp, scp);
+            maps.prepare(sbp, scp, white | black);
             takers.prepare(scp, white, maps.part);
         }
         const bits::Bits gone = bits::T.bit[m.to] | bits::T.bit[m.passed];
