@@ -17,6 +17,7 @@
 #include "movegen/GEN2.h"
 #include "movegen/lists.h"
 #include "movegen/selective.h"
+#include "movegen/sinks.h"
 
 #define DRAKO_PEN_INLINE inline __attribute__((always_inline))
 
@@ -33,16 +34,8 @@ enum class Mode { Block, Escape, Capture };
 struct Out {
     Entry* ru;
     Entry* bi;
-    DRAKO_PEN_INLINE void quiet(sbyte n, int t) {
-        (*ru)[0] = n;
-        (*ru)[1] = static_cast<sbyte>(t);
-        ++ru;
-    }
-    DRAKO_PEN_INLINE void capture(sbyte n, int t) {
-        (*bi)[0] = n;
-        (*bi)[1] = static_cast<sbyte>(t);
-        ++bi;
-    }
+    DRAKO_PEN_INLINE void quiet(sbyte n, int t) { gen::put(ru, n, t); }
+    DRAKO_PEN_INLINE void capture(sbyte n, int t) { gen::put(bi, n, t); }
 };
 
 // One slider ray, nearest square first. d is the escape mode's "flight (or a

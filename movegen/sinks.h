@@ -2,15 +2,25 @@
 // captures apart, or captures alone.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "movegen/bits.h"
 #include "position/INIC2.h"
 
 namespace drako::gen {
 
-// Appends (i, t) at out.
+// Appends (i, t) at out, as one 16-bit store where the index is the low
+// byte.
 DRAKO_INLINE void put(Entry*& out, int i, int t) {
-    (*out)[0] = static_cast<sbyte>(i);
-    (*out)[1] = static_cast<sbyte>(t);
+    if constexpr (std::endian::native == std::endian::little) {
+        const auto v = static_cast<std::uint16_t>((i & 0xff) | (t << 8));
+        std::memcpy(out, &v, sizeof v);
+    } else {
+        (*out)[0] = static_cast<sbyte>(i);
+        (*out)[1] = static_cast<sbyte>(t);
+    }
     ++out;
 }
 

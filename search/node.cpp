@@ -711,11 +711,10 @@ struct ChildSettings {
     bool ready = false;
     SelectiveWhite white_part;  // shared by every child
 
-    void prepare(const sbyte* spl, const Entry* sbp, const Entry* scp) {
+    // From the node's lists and its occupied squares (all).
+    void prepare(const Entry* sbp, const Entry* scp, bits::Bits all) {
         PRZEDOSTATNIEB_WHITE(sbp, white_part);
-        bits::Bits white, black;
-        bits::board_occupancy(spl, white, black);
-        blockers = (white | black) & ~bits::T.bit[sbp[KROLB][1]];
+        blockers = all & ~bits::T.bit[sbp[KROLB][1]];
         const int n = ILC;
         // The parts of the other pieces but sliders, and of the other
         // sliders: those before entry i, then those after it.
@@ -756,16 +755,13 @@ struct ChildSettings {
             bits::Bits p = part[i];
             if (p & changed) {
                 // Only the lines from the slider through a changed square it
-                // reached change; the rays of one square are disjoint.
+                // reached change: past a square emptied the line runs on to
+                // its next piece, past the square filled it ends. The rays
+                // of one square are disjoint, so the cut touches no other.
                 const int a = scp[i][1];
-                unsigned lines = 0;
-                if (p & T.bit[from]) lines |= 1u << RAY_OF[from - a + 77];
-                if (p & T.bit[to]) lines |= 1u << RAY_OF[to - a + 77];
-                if (p & T.bit[passed]) lines |= 1u << RAY_OF[passed - a + 77];
-                for (; lines; lines &= lines - 1) {
-                    const int k = __builtin_ctz(lines);
-                    p = (p & ~T.ray[k][a]) | ray_reach(k, b, a);
-                }
+                if (p & T.bit[from]) p |= ray_reach(RAY_OF[from - a + 77], b, from);
+                if (p & T.bit[passed]) p |= ray_reach(RAY_OF[passed - a + 77], b, passed);
+                if (p & T.bit[to]) p &= ~T.ray[RAY_OF[to - a + 77]][to];
             }
             m |= p;
         }
@@ -1445,7 +1441,7 @@ int inner_c(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         e += child_eval.score(false, spl, sbp, scp, swyj, npl, nbp, ncp, m.x1, m.to);
         if (PLY <= 2) return OBLICZB(1, npl, nbp, ncp, nwyj, e, alfa, beta);
         if (!maps.ready) {
-            maps.prepare(spl, sbp, scp);
+            maps.prepare(sbp, scp, white | black);
             takers.prepare(scp, white, maps.part);
         }
         const bits::Bits gone = bits::T.bit[m.to] | bits::T.bit[m.passed];
