@@ -48,7 +48,7 @@ void OCPOZ_PIONY_AFTER(const PawnTerms& p, bool white, int from, int to, int tak
     // The mover's side: one value out, one in, the structure of the new word.
     // A step along the file within ranks 2..7 keeps every file's count and
     // which files hold a pawn there, so only the chains change.
-    const bool step = FILE_OF[from] == FILE_OF[to] && from >= 21 && from <= 78 && to >= 21 && to <= 78;
+    const bool step = pawn_step(from, to);
     const auto move_b = [&](auto ph) {
         after.values_b += pawn_value_b<ph>(to, king_b) - pawn_value_b<ph>(from, king_b);
         if (step) {

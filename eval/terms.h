@@ -633,6 +633,52 @@ inline Files closed_files(const PawnFiles& m) {
     return (((m.w | m.b) & RANKS_1_TO_7) + each_file(0x7F)) & each_file(0x80);
 }
 
+// Whether a pawn's move from one square to another is a step along its file
+// within ranks 2..7: every file keeps its count of pawns there and which
+// files hold one, so of the pawn structure only the chains change.
+inline bool pawn_step(int from, int to) {
+    return FILE_OF[from] == FILE_OF[to] && from >= 21 && from <= 78 && to >= 21 && to <= 78;
+}
+
+// The whole evaluation of the child made by a step of a pawn of white (when
+// White) onto an empty square (pawn_step), inline for the search's depth-2
+// nodes: the parent's pawn terms with the pawn's value and the chains of its
+// side changed, the parent's piece terms with those that read one of its two
+// squares scored again. The open files stay, so do the promoted pawns.
+template <bool White>
+inline __attribute__((always_inline)) int pawn_step_child(const PieceTerms& t, const PawnTerms& p,
+                                                          const sbyte* npl, const Entry* nbp, const Entry* ncp,
+                                                          int from, int to) {
+    const Files changed = PAWN_BIT[from] | PAWN_BIT[to];
+    PawnFiles m = p.m;
+    int e;
+    if (White) {
+        m.w = (m.w & ~PAWN_BIT[from]) | PAWN_BIT[to];
+        int side = p.side_b;
+        if (STANB <= 2)
+            side = in_phase(STANB, [&](auto ph) {
+                const int king = FILE_OF[nbp[KROLB][1]];
+                return p.side_b + pawn_value_b<ph>(to, king) - pawn_value_b<ph>(from, king) +
+                       (chains_b(m.w) - p.chains_b) * CHAIN_B[ph];
+            });
+        e = side - p.side_c;
+    } else {
+        m.b = (m.b & ~PAWN_BIT[from]) | PAWN_BIT[to];
+        int side = p.side_c;
+        if (STANC <= 2)
+            side = in_phase(STANC, [&](auto ph) {
+                const int king = FILE_OF[ncp[KROLC][1]];
+                return p.side_c + pawn_value_c<ph>(to, king) - pawn_value_c<ph>(from, king) +
+                       (chains_c(m.b) - p.chains_c) * CHAIN_C[ph];
+            });
+        e = p.side_b - side;
+    }
+    e += t.others_b - t.others_c;
+    if (t.reads_b & changed) e += in_phase(STANB, [&](auto ph) { return others_change_b<ph>(t, npl, nbp, changed); });
+    if (t.reads_c & changed) e -= in_phase(STANC, [&](auto ph) { return others_change_c<ph>(t, npl, ncp, changed); });
+    return e + rooks_after(t, npl, nbp, ncp, m, changed);
+}
+
 // OCPOZ_FIGURY_AFTER, inline for the search's depth-2 nodes.
 inline __attribute__((always_inline)) int figury_after(const PieceTerms& t, const sbyte* spl, const sbyte* npl,
                                                        const Entry* nbp, const Entry* ncp, const PawnTerms& p,
