@@ -468,8 +468,8 @@ inline void check_terms(const PawnTerms& given, const PieceTerms& t, const sbyte
     OCPOZ_FIGURY_SPLIT(pl, bp, cp, p, f);
     if (t.others_b != f.others_b || t.others_c != f.others_c || t.rooks_b != f.rooks_b || t.rooks_c != f.rooks_c)
         std::abort();
-    if ((f.reads_b & ~t.reads_b) || (f.reads_c & ~t.reads_c) || f.rook_reads_b != t.rook_reads_b ||
-        f.rook_reads_c != t.rook_reads_c)
+    if ((f.reads_b & ~t.reads_b) || (f.reads_c & ~t.reads_c) || (f.contact_b & ~t.contact_b) ||
+        (f.contact_c & ~t.contact_c) || f.rook_reads_b != t.rook_reads_b || f.rook_reads_c != t.rook_reads_c)
         std::abort();
     for (int i = 0; i < 16; i++) {
         if (i < ILB && bp[i][0] != 0 && t.own_b[i] != f.own_b[i]) std::abort();
