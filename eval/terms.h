@@ -242,7 +242,7 @@ inline int chains_b(Files own) {
 // White's chains, doubled and isolated pawns, read off its pawn word; notes
 // the number of pawns in a chain.
 template <int PH>
-inline int structure_b(Files own, int& chains) {
+inline __attribute__((always_inline)) int structure_b(Files own, int& chains) {
     chains = chains_b(own);
     int e = chains * CHAIN_B[PH];
     // Each pawn pays once for every own pawn behind it down to rank 2.
@@ -285,7 +285,7 @@ inline int chains_c(Files own) {
 }
 
 template <int PH>
-inline int structure_c(Files own, int& chains) {
+inline __attribute__((always_inline)) int structure_c(Files own, int& chains) {
     chains = chains_c(own);
     int e = chains * CHAIN_C[PH];
     // Each pawn pays once for every own pawn behind it up to rank 7.
