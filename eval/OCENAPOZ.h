@@ -60,7 +60,8 @@ int OCPOZ_FIGURY(const sbyte* pl, const Entry* bp, const Entry* cp, const PawnTe
 struct PieceTerms {
     using Squares = PawnTerms::Files;
     int others_b, others_c, rooks_b, rooks_c;  // each side's, as its gain
-    Squares reads_b, reads_c;                  // the pawn squares the others look at
+    Squares reads_b, reads_c;                  // where the others look for an own pawn
+    Squares contact_b, contact_c;              // where they look for an enemy pawn
     Squares rook_reads_b, rook_reads_c;        // the rooks' squares and their walks
     short own_b[16], own_c[16];                // each other piece's term by list index, else 0
     // Each rook's term and squares by its place in its side's rook index

@@ -48,7 +48,7 @@ void OCPOZ_PIONY_AFTER(const PawnTerms& p, bool white, int from, int to, int tak
     // The mover's side: one value out, one in, the structure of the new word.
     // A step along the file within ranks 2..7 keeps every file's count and
     // which files hold a pawn there, so only the chains change.
-    const bool step = FILE_OF[from] == FILE_OF[to] && from >= 21 && from <= 78 && to >= 21 && to <= 78;
+    const bool step = pawn_step(from, to);
     const auto move_b = [&](auto ph) {
         after.values_b += pawn_value_b<ph>(to, king_b) - pawn_value_b<ph>(from, king_b);
         if (step) {
@@ -167,6 +167,8 @@ void OCPOZ_FIGURY_SPLIT(const sbyte* pl, const Entry* bp, const Entry* cp, const
     t.rooks_c = in_phase(STANC, [&](auto ph) { return rooks_each_c<ph>(pl, cp, m, t); });
     t.reads_b = ob.sq;
     t.reads_c = oc.sq;
+    t.contact_b = ob.contact;
+    t.contact_c = oc.contact;
 }
 
 namespace terms {
@@ -203,6 +205,21 @@ int rooks_again_c(const PieceTerms& t, const sbyte* npl, const Entry* ncp, const
 
 }  // namespace terms
 
+namespace {
+
+// The squares where a pawn's move (white's when white) from one square to
+// another, taking the enemy pawn on taken (0 for none), changes whether a
+// white pawn (w) and whether a black pawn (b) stands there.
+struct PawnsChanged {
+    Files w, b;
+};
+inline PawnsChanged pawns_changed(bool white, int from, int to, int taken) {
+    const Files moved = PAWN_BIT[from] | PAWN_BIT[to];
+    return white ? PawnsChanged{moved, PAWN_BIT[taken]} : PawnsChanged{PAWN_BIT[taken], moved};
+}
+
+}  // namespace
+
 int OCPOZ_FIGURY_AFTER(const PieceTerms& t, const sbyte* spl, const sbyte* npl, const Entry* nbp,
                        const Entry* ncp, const PawnTerms& p, bool white, int x1, int from, int to) {
     return terms::figury_after(t, spl, npl, nbp, ncp, p, white, x1, from, to);
@@ -216,10 +233,13 @@ int OCPOZ_FIGURY_PAWN(const PieceTerms& t, const sbyte* spl, const sbyte* npl, c
     if (closed_files(p.m) != closed_files(m)) return OCPOZ_FIGURY(npl, nbp, ncp, after);
     const Files changed = PAWN_BIT[from] | PAWN_BIT[to] | PAWN_BIT[taken];
     const sbyte victim = spl[to];
+    const PawnsChanged k = pawns_changed(spl[from] == WHITE_PAWN, from, to, taken);
     int b = t.others_b, c = t.others_c;
-    if (t.reads_b & changed) b += in_phase(STANB, [&](auto ph) { return others_change_b<ph>(t, npl, nbp, changed); });
+    if ((t.reads_b & k.w) | (t.contact_b & k.b))
+        b += in_phase(STANB, [&](auto ph) { return others_change_b<ph>(t, npl, nbp, k.w, k.b); });
     if (victim & 8) b -= in_phase(STANB, [&](auto ph) { return piece_b<ph>(victim, spl, p.m, to); });
-    if (t.reads_c & changed) c += in_phase(STANC, [&](auto ph) { return others_change_c<ph>(t, npl, ncp, changed); });
+    if ((t.reads_c & k.b) | (t.contact_c & k.w))
+        c += in_phase(STANC, [&](auto ph) { return others_change_c<ph>(t, npl, ncp, k.b, k.w); });
     if (victim & 16) c -= in_phase(STANC, [&](auto ph) { return piece_c<ph>(victim, spl, p.m, to); });
     return b - c + rooks_after(t, npl, nbp, ncp, m, changed);
 }
@@ -235,8 +255,14 @@ int OCPOZ_FIGURY_TAKING(const PieceTerms& t, const sbyte* npl, const Entry* nbp,
     // mover on to is none of the pieces the taken pawn's square reaches.
     if (white) b += in_phase(STANB, [&](auto ph) { return piece_b<ph>(nbp[x1][0], npl, m, to); }) - t.own_b[x1];
     else c += in_phase(STANC, [&](auto ph) { return piece_c<ph>(ncp[x1][0], npl, m, to); }) - t.own_c[x1];
-    if (t.reads_b & taken) b += in_phase(STANB, [&](auto ph) { return others_change_b<ph>(t, npl, nbp, taken); });
-    if (t.reads_c & taken) c += in_phase(STANC, [&](auto ph) { return others_change_c<ph>(t, npl, ncp, taken); });
+    // Only the pieces looking for a pawn of the taken one's colour.
+    if (white) {
+        if (t.contact_b & taken) b += in_phase(STANB, [&](auto ph) { return others_change_b<ph>(t, npl, nbp, 0, taken); });
+        if (t.reads_c & taken) c += in_phase(STANC, [&](auto ph) { return others_change_c<ph>(t, npl, ncp, taken, 0); });
+    } else {
+        if (t.reads_b & taken) b += in_phase(STANB, [&](auto ph) { return others_change_b<ph>(t, npl, nbp, taken, 0); });
+        if (t.contact_c & taken) c += in_phase(STANC, [&](auto ph) { return others_change_c<ph>(t, npl, ncp, 0, taken); });
+    }
     return b - c + rooks_after(t, npl, nbp, ncp, m, PAWN_BIT[from] | taken);
 }
 
@@ -305,18 +331,20 @@ inline void rooks_split_after(const PieceTerms& t, const sbyte* npl, const Entry
 // later pawn move rescore the side a little more often.
 inline void mover_split_b(const sbyte* npl, const Entry* nbp, const PawnFiles& m, int x1, int to,
                           PieceTerms& out) {
-    Reads r{out.reads_b, out.own_b};
+    Reads r{out.reads_b, out.own_b, out.contact_b};
     const int old = out.own_b[x1];
     out.others_b += in_phase(STANB, [&](auto ph) { return r.term(x1, piece_b<ph>(nbp[x1][0], npl, m, to, r)); }) - old;
     out.reads_b = r.sq;
+    out.contact_b = r.contact;
 }
 
 inline void mover_split_c(const sbyte* npl, const Entry* ncp, const PawnFiles& m, int x1, int to,
                           PieceTerms& out) {
-    Reads r{out.reads_c, out.own_c};
+    Reads r{out.reads_c, out.own_c, out.contact_c};
     const int old = out.own_c[x1];
     out.others_c += in_phase(STANC, [&](auto ph) { return r.term(x1, piece_c<ph>(ncp[x1][0], npl, m, to, r)); }) - old;
     out.reads_c = r.sq;
+    out.contact_c = r.contact;
 }
 
 // A side's king and pieces but the rooks scored again with their squares.
@@ -324,12 +352,14 @@ inline void others_split_b(const sbyte* npl, const Entry* nbp, const PawnTerms& 
     Reads r{0, out.own_b};
     out.others_b = in_phase(STANB, [&](auto ph) { return others_b<ph>(npl, nbp, p.m, p.qb, r); });
     out.reads_b = r.sq;
+    out.contact_b = r.contact;
 }
 
 inline void others_split_c(const sbyte* npl, const Entry* ncp, const PawnTerms& p, PieceTerms& out) {
     Reads r{0, out.own_c};
     out.others_c = in_phase(STANC, [&](auto ph) { return others_c<ph>(npl, ncp, p.m, p.qc, r); });
     out.reads_c = r.sq;
+    out.contact_c = r.contact;
 }
 
 }  // namespace
@@ -357,10 +387,11 @@ void OCPOZ_FIGURY_SPLIT_PAWN(const PieceTerms& t, const sbyte* spl, const sbyte*
     if (closed_files(p.m) != closed_files(after.m)) return OCPOZ_FIGURY_SPLIT(npl, nbp, ncp, after, out);
     const Files changed = PAWN_BIT[from] | PAWN_BIT[to] | PAWN_BIT[taken];
     const sbyte victim = spl[to];
+    const PawnsChanged k = pawns_changed(spl[from] == WHITE_PAWN, from, to, taken);
     out = t;
-    if (t.reads_b & changed) others_split_b(npl, nbp, after, out);
+    if ((t.reads_b & k.w) | (t.contact_b & k.b)) others_split_b(npl, nbp, after, out);
     else if (victim & 8) out.others_b -= in_phase(STANB, [&](auto ph) { return piece_b<ph>(victim, spl, p.m, to); });
-    if (t.reads_c & changed) others_split_c(npl, ncp, after, out);
+    if ((t.reads_c & k.b) | (t.contact_c & k.w)) others_split_c(npl, ncp, after, out);
     else if (victim & 16) out.others_c -= in_phase(STANC, [&](auto ph) { return piece_c<ph>(victim, spl, p.m, to); });
     rooks_split_after(t, npl, nbp, ncp, after.m, changed, out);
 }
@@ -371,9 +402,10 @@ void OCPOZ_FIGURY_SPLIT_TAKING(const PieceTerms& t, const sbyte* npl, const Entr
     if (closed_files(p.m) != closed_files(after.m)) return OCPOZ_FIGURY_SPLIT(npl, nbp, ncp, after, out);
     const Files taken = PAWN_BIT[to];
     out = t;
-    if (t.reads_b & taken) others_split_b(npl, nbp, after, out);
+    // The pieces looking for a pawn of the taken one's colour on its square.
+    if ((white ? t.contact_b : t.reads_b) & taken) others_split_b(npl, nbp, after, out);
     else if (white) mover_split_b(npl, nbp, after.m, x1, to, out);
-    if (t.reads_c & taken) others_split_c(npl, ncp, after, out);
+    if ((white ? t.reads_c : t.contact_c) & taken) others_split_c(npl, ncp, after, out);
     else if (!white) mover_split_c(npl, ncp, after.m, x1, to, out);
     rooks_split_after(t, npl, nbp, ncp, after.m, PAWN_BIT[from] | taken, out);
 }

@@ -108,11 +108,17 @@ inline bool open_file(const PawnFiles& m, int f) { return (((m.w | m.b) >> (8 * 
 // The squares a piece's term reads besides its own, in the layout of the
 // pawn words, so a child's change can tell which terms it leaves alone. The
 // whole evaluation keeps none.
-// The split also keeps each piece's term by its list index.
+// The split also keeps each piece's term by its list index. A king, knight
+// or bishop looks only for pawns of one colour: sq holds the squares where
+// it looks for its own side's (and a rook's squares), contact those where
+// it looks for the enemy's, so a pawn's move reaches only the terms that
+// look for its colour.
 struct Reads {
     Files sq = 0;
     short* own;
+    Files contact = 0;
     void add(Files b) { sq |= b; }
+    void add_contact(Files b) { contact |= b; }
     int term(int i, int e) {
         own[i] = static_cast<short>(e);
         return e;
@@ -120,6 +126,7 @@ struct Reads {
 };
 struct NoReads {
     void add(Files) {}
+    void add_contact(Files) {}
     int term(int, int e) { return e; }
 };
 
@@ -164,7 +171,7 @@ inline Files bishop_reads_c(int s) {
 // one on either side.
 template <class R>
 inline int contact(const sbyte* pl, int s, int forward, sbyte enemy_pawn, int front, int side, R& r) {
-    r.add(contact_reads(s, forward));
+    r.add_contact(contact_reads(s, forward));
     int e = 0;
     if (pl[s + forward] == enemy_pawn) e += front;
     if (pl[s - 1] == enemy_pawn) e += side;
@@ -235,7 +242,7 @@ inline int chains_b(Files own) {
 // White's chains, doubled and isolated pawns, read off its pawn word; notes
 // the number of pawns in a chain.
 template <int PH>
-inline int structure_b(Files own, int& chains) {
+inline __attribute__((always_inline)) int structure_b(Files own, int& chains) {
     chains = chains_b(own);
     int e = chains * CHAIN_B[PH];
     // Each pawn pays once for every own pawn behind it down to rank 2.
@@ -278,7 +285,7 @@ inline int chains_c(Files own) {
 }
 
 template <int PH>
-inline int structure_c(Files own, int& chains) {
+inline __attribute__((always_inline)) int structure_c(Files own, int& chains) {
     chains = chains_c(own);
     int e = chains * CHAIN_C[PH];
     // Each pawn pays once for every own pawn behind it up to rank 7.
@@ -490,45 +497,57 @@ int others_c(const sbyte* pl, const Entry* cp, const PawnFiles& m, const Promote
 }
 
 // The change of white's king and piece terms but the rooks, from the split
-// t, after a move that changed the pawns on the squares in changed (a taken
-// piece is dead; a piece that moved is scored apart, and no piece's term
-// reads its own square): only the pieces whose terms read one of those
+// t, after a move that changed which squares hold a white pawn on those in
+// own and which hold a black pawn on those in enemy (a taken piece is dead;
+// a piece that moved is scored apart, and no piece's term reads its own
+// square): only the pieces that look for such a pawn on one of those
 // squares are scored again. The queens read only the open files, which the
 // move left alone.
 template <int PH>
-int others_change_b(const PieceTerms& t, const sbyte* pl, const Entry* bp, Files changed) {
+int others_change_b(const PieceTerms& t, const sbyte* pl, const Entry* bp, Files own, Files enemy) {
     NoReads r;
     int d = 0;
-    if (bp[KROLB][0] == WHITE_KING && (king_reads_b<PH>(bp[KROLB][1]) & changed))
+    if (bp[KROLB][0] == WHITE_KING && (king_reads_b<PH>(bp[KROLB][1]) & own))
         d += king_b<PH>(pl, bp[KROLB][1], r) - t.own_b[KROLB];
-    for (int c = 0, n = ILESB; c < n; c++) {
-        const Entry& p = bp[SKOCB[c]];
-        if (p[0] == WHITE_KNIGHT && (knight_reads_b<PH>(p[1]) & changed))
-            d += knight_b<PH>(pl, p[1], r) - t.own_b[SKOCB[c]];
+    if (PH > 0 && enemy) {
+        for (int c = 0, n = ILESB; c < n; c++) {
+            const Entry& p = bp[SKOCB[c]];
+            if (p[0] == WHITE_KNIGHT && (knight_reads_b<PH>(p[1]) & enemy))
+                d += knight_b<PH>(pl, p[1], r) - t.own_b[SKOCB[c]];
+        }
     }
-    for (int c = 0, n = ILEGB; c < n; c++) {
-        const Entry& p = bp[GONIB[c]];
-        if (p[0] == WHITE_BISHOP && (bishop_reads_b<PH>(p[1]) & changed))
-            d += bishop_b<PH>(pl, p[1], r) - t.own_b[GONIB[c]];
+    const Files bishops = PH == 0 ? own : enemy;  // the centre pawns in the opening, contact later
+    if (bishops) {
+        for (int c = 0, n = ILEGB; c < n; c++) {
+            const Entry& p = bp[GONIB[c]];
+            if (p[0] == WHITE_BISHOP && (bishop_reads_b<PH>(p[1]) & bishops))
+                d += bishop_b<PH>(pl, p[1], r) - t.own_b[GONIB[c]];
+        }
     }
     return d;
 }
 
+// Black's twin: own holds black pawns' squares, enemy white pawns'.
 template <int PH>
-int others_change_c(const PieceTerms& t, const sbyte* pl, const Entry* cp, Files changed) {
+int others_change_c(const PieceTerms& t, const sbyte* pl, const Entry* cp, Files own, Files enemy) {
     NoReads r;
     int d = 0;
-    if (cp[KROLC][0] == BLACK_KING && (king_reads_c<PH>(cp[KROLC][1]) & changed))
+    if (cp[KROLC][0] == BLACK_KING && (king_reads_c<PH>(cp[KROLC][1]) & own))
         d += king_c<PH>(pl, cp[KROLC][1], r) - t.own_c[KROLC];
-    for (int c = 0, n = ILESC; c < n; c++) {
-        const Entry& p = cp[SKOCC[c]];
-        if (p[0] == BLACK_KNIGHT && (knight_reads_c<PH>(p[1]) & changed))
-            d += knight_c<PH>(pl, p[1], r) - t.own_c[SKOCC[c]];
+    if (PH > 0 && enemy) {
+        for (int c = 0, n = ILESC; c < n; c++) {
+            const Entry& p = cp[SKOCC[c]];
+            if (p[0] == BLACK_KNIGHT && (knight_reads_c<PH>(p[1]) & enemy))
+                d += knight_c<PH>(pl, p[1], r) - t.own_c[SKOCC[c]];
+        }
     }
-    for (int c = 0, n = ILEGC; c < n; c++) {
-        const Entry& p = cp[GONIC[c]];
-        if (p[0] == BLACK_BISHOP && (bishop_reads_c<PH>(p[1]) & changed))
-            d += bishop_c<PH>(pl, p[1], r) - t.own_c[GONIC[c]];
+    const Files bishops = PH == 0 ? own : enemy;
+    if (bishops) {
+        for (int c = 0, n = ILEGC; c < n; c++) {
+            const Entry& p = cp[GONIC[c]];
+            if (p[0] == BLACK_BISHOP && (bishop_reads_c<PH>(p[1]) & bishops))
+                d += bishop_c<PH>(pl, p[1], r) - t.own_c[GONIC[c]];
+        }
     }
     return d;
 }
@@ -631,6 +650,58 @@ inline int rooks_after(const PieceTerms& t, const sbyte* npl, const Entry* nbp, 
 // files that are not open.
 inline Files closed_files(const PawnFiles& m) {
     return (((m.w | m.b) & RANKS_1_TO_7) + each_file(0x7F)) & each_file(0x80);
+}
+
+// Whether a pawn's move from one square to another is a step along its file
+// within ranks 2..7: every file keeps its count of pawns there and which
+// files hold one, so of the pawn structure only the chains change.
+inline bool pawn_step(int from, int to) {
+    return FILE_OF[from] == FILE_OF[to] && from >= 21 && from <= 78 && to >= 21 && to <= 78;
+}
+
+// The whole evaluation of the child made by a step of a pawn of white (when
+// White) onto an empty square (pawn_step), inline for the search's depth-2
+// nodes: the parent's pawn terms with the pawn's value and the chains of its
+// side changed, the parent's piece terms with those that read one of its two
+// squares scored again. The open files stay, so do the promoted pawns.
+template <bool White>
+inline __attribute__((always_inline)) int pawn_step_child(const PieceTerms& t, const PawnTerms& p,
+                                                          const sbyte* npl, const Entry* nbp, const Entry* ncp,
+                                                          int from, int to) {
+    const Files changed = PAWN_BIT[from] | PAWN_BIT[to];
+    PawnFiles m = p.m;
+    int e;
+    if (White) {
+        m.w = (m.w & ~PAWN_BIT[from]) | PAWN_BIT[to];
+        int side = p.side_b;
+        if (STANB <= 2)
+            side = in_phase(STANB, [&](auto ph) {
+                const int king = FILE_OF[nbp[KROLB][1]];
+                return p.side_b + pawn_value_b<ph>(to, king) - pawn_value_b<ph>(from, king) +
+                       (chains_b(m.w) - p.chains_b) * CHAIN_B[ph];
+            });
+        e = side - p.side_c;
+    } else {
+        m.b = (m.b & ~PAWN_BIT[from]) | PAWN_BIT[to];
+        int side = p.side_c;
+        if (STANC <= 2)
+            side = in_phase(STANC, [&](auto ph) {
+                const int king = FILE_OF[ncp[KROLC][1]];
+                return p.side_c + pawn_value_c<ph>(to, king) - pawn_value_c<ph>(from, king) +
+                       (chains_c(m.b) - p.chains_c) * CHAIN_C[ph];
+            });
+        e = p.side_b - side;
+    }
+    e += t.others_b - t.others_c;
+    // Only the pieces looking for a pawn of the mover's colour.
+    if (White) {
+        if (t.reads_b & changed) e += in_phase(STANB, [&](auto ph) { return others_change_b<ph>(t, npl, nbp, changed, 0); });
+        if (t.contact_c & changed) e -= in_phase(STANC, [&](auto ph) { return others_change_c<ph>(t, npl, ncp, 0, changed); });
+    } else {
+        if (t.contact_b & changed) e += in_phase(STANB, [&](auto ph) { return others_change_b<ph>(t, npl, nbp, 0, changed); });
+        if (t.reads_c & changed) e -= in_phase(STANC, [&](auto ph) { return others_change_c<ph>(t, npl, ncp, changed, 0); });
+    }
+    return e + rooks_after(t, npl, nbp, ncp, m, changed);
 }
 
 // OCPOZ_FIGURY_AFTER, inline for the search's depth-2 nodes.

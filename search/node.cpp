@@ -479,8 +479,8 @@ inline void check_terms(const PawnTerms& given, const PieceTerms& t, const sbyte
     OCPOZ_FIGURY_SPLIT(pl, bp, cp, p, f);
     if (t.others_b != f.others_b || t.others_c != f.others_c || t.rooks_b != f.rooks_b || t.rooks_c != f.rooks_c)
         std::abort();
-    if ((f.reads_b & ~t.reads_b) || (f.reads_c & ~t.reads_c) || f.rook_reads_b != t.rook_reads_b ||
-        f.rook_reads_c != t.rook_reads_c)
+    if ((f.reads_b & ~t.reads_b) || (f.reads_c & ~t.reads_c) || (f.contact_b & ~t.contact_b) ||
+        (f.contact_c & ~t.contact_c) || f.rook_reads_b != t.rook_reads_b || f.rook_reads_c != t.rook_reads_c)
         std::abort();
     for (int i = 0; i < 16; i++) {
         if (i < ILB && bp[i][0] != 0 && t.own_b[i] != f.own_b[i]) std::abort();
@@ -1089,9 +1089,9 @@ struct HandedTerms {
 HandedTerms HANDED{nullptr, nullptr, 0};
 
 // How a child's terms follow from its parent's: as they are or with the
-// change of a pawn's move, a piece taking a pawn or a king leaving its file;
-// any other child is scored whole.
-enum class Change { Whole, Kept, PawnMove, TakesPawn, KingFile };
+// change of a pawn's step along its file or other move, a piece taking a
+// pawn or a king leaving its file; any other child is scored whole.
+enum class Change { Whole, Kept, PawnStep, PawnMove, TakesPawn, KingFile };
 struct ChildChange {
     Change kind;
     int from, taken;  // taken: the pawn a pawn's move takes, 0 for none
@@ -1164,6 +1164,7 @@ struct ChildEvaluation {
                 if (victim == WHITE_PAWN) taken = x2;
                 else if (victim == EMPTY && swyj[2] == x2 && spl[x2 + 10] == WHITE_PAWN) taken = x2 + 10;
             }
+            if (victim == EMPTY && terms::pawn_step(from, x2)) return {Change::PawnStep, from, 0};
             return {Change::PawnMove, from, taken};
         }
         bool pawn_entry = false;
@@ -1193,6 +1194,13 @@ struct ChildEvaluation {
                 const PawnTerms& p = pawn_terms(sbp, scp);
                 e = p.score + terms::figury_after(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, p, white, x1,
                                                   c.from, x2);
+                break;
+            }
+            case Change::PawnStep: {
+                const PieceTerms& t = piece_terms(spl, sbp, scp);
+                const PawnTerms& p = pawn_terms(sbp, scp);
+                e = white ? terms::pawn_step_child<true>(t, p, npl, nbp, ncp, c.from, x2)
+                          : terms::pawn_step_child<false>(t, p, npl, nbp, ncp, c.from, x2);
                 break;
             }
             case Change::PawnMove: {
@@ -1236,6 +1244,7 @@ struct ChildEvaluation {
                 OCPOZ_FIGURY_SPLIT_AFTER(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, *given, white, x1, c.from,
                                          x2, child_pieces);
                 break;
+            case Change::PawnStep:
             case Change::PawnMove: {
                 const PawnTerms& p = pawn_terms(sbp, scp);
                 OCPOZ_PIONY_AFTER(p, white, c.from, x2, c.taken, nbp, ncp, child_pawns);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "eval/OCENAPOZ.h"
+#include "eval/terms.h"
 #include "position/INIC2.h"
 #include "tests/support/fixture.h"
 
@@ -57,8 +58,8 @@ bool split_is_childs(const PieceTerms& t, const Pos& c, const PawnTerms& pawns) 
     OCPOZ_FIGURY_SPLIT(c.pl, c.bp, c.cp, pawns, f);
     if (t.others_b != f.others_b || t.others_c != f.others_c || t.rooks_b != f.rooks_b || t.rooks_c != f.rooks_c)
         return false;
-    if ((f.reads_b & ~t.reads_b) || (f.reads_c & ~t.reads_c) || f.rook_reads_b != t.rook_reads_b ||
-        f.rook_reads_c != t.rook_reads_c)
+    if ((f.reads_b & ~t.reads_b) || (f.reads_c & ~t.reads_c) || (f.contact_b & ~t.contact_b) ||
+        (f.contact_c & ~t.contact_c) || f.rook_reads_b != t.rook_reads_b || f.rook_reads_c != t.rook_reads_c)
         return false;
     for (int i = 0; i < 16; i++) {
         if (i < ILB && c.bp[i][0] != 0 && t.own_b[i] != f.own_b[i]) return false;
@@ -170,8 +171,9 @@ TEST(PawnTerms, KeptOnlyWhenTheyStayAndChangesAddUp) {
 // every pawn moved to every square short of its last rank (a queen,
 // which may be a promoted pawn, is never the victim), en passant where an
 // enemy pawn stands behind an empty diagonal, in every phase of either side.
+// A step along the file onto an empty square is also scored whole at once.
 TEST(PawnTerms, APawnsMoveChangesThemByItsPawns) {
-    int moved = 0, took = 0, passed = 0;
+    int moved = 0, took = 0, passed = 0, steps = 0;
     for (const std::string& text : testing::position_files()) {
         testing::setup(text);
         Pos p = game_position();
@@ -210,6 +212,13 @@ TEST(PawnTerms, APawnsMoveChangesThemByItsPawns) {
                 ASSERT_EQ(after.score + OCPOZ_FIGURY_PAWN(split, q.pl, c.pl, c.bp, c.cp, parent, after, from, x2, taken),
                           OCPOZ(c.pl, c.bp, c.cp))
                     << "from the split, phases " << phases << " move " << from << " to " << x2;
+                if (victim == EMPTY && terms::pawn_step(from, x2)) {
+                    const int whole = white ? terms::pawn_step_child<true>(split, parent, c.pl, c.bp, c.cp, from, x2)
+                                            : terms::pawn_step_child<false>(split, parent, c.pl, c.bp, c.cp, from, x2);
+                    ASSERT_EQ(whole, OCPOZ(c.pl, c.bp, c.cp))
+                        << "a step, phases " << phases << " move " << from << " to " << x2;
+                    steps++;
+                }
                 PieceTerms derived;
                 OCPOZ_FIGURY_SPLIT_PAWN(split, q.pl, c.pl, c.bp, c.cp, parent, after, from, x2, taken, derived);
                 ASSERT_TRUE(split_is_childs(derived, c, fresh))
@@ -222,6 +231,7 @@ TEST(PawnTerms, APawnsMoveChangesThemByItsPawns) {
     EXPECT_GT(moved, 10000);
     EXPECT_GT(took, 500);
     EXPECT_GT(passed, 20);
+    EXPECT_GT(steps, 2000);
 }
 
 }  // namespace
