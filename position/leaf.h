@@ -52,6 +52,25 @@ struct BoardMove {
     sbyte ep;       // en-passant square for the reply, -1 for none
 };
 
+namespace leaf_detail {
+
+// The leaf make's record of a board move before anything leaves a list.
+inline __attribute__((always_inline)) LeafMove nothing_taken(const BoardMove& b) {
+    LeafMove m;
+    m.f = b.f;
+    m.from = b.from;
+    m.to = b.to;
+    m.code = b.code;
+    m.victim = b.victim;
+    m.passed = b.passed;
+    m.taken = -1;
+    m.taken_sq = m.taken_code = 0;
+    m.ep = b.ep;
+    return m;
+}
+
+}  // namespace leaf_detail
+
 // White's move (list index x1 to x2) on pl in place.
 inline __attribute__((always_inline)) BoardMove board_make_b(sbyte* pl, const Entry* bp, const sbyte* wyj, sbyte x1, sbyte x2) {
     BoardMove m;
@@ -93,16 +112,7 @@ inline __attribute__((always_inline)) void board_unmake_b(sbyte* pl, const Board
 inline __attribute__((always_inline)) LeafMove leaf_make_b(sbyte* pl, Entry* cp, const Entry* bp,
                                                            const sbyte* wyj, sbyte x1, sbyte x2) {
     const BoardMove b = board_make_b(pl, bp, wyj, x1, x2);
-    LeafMove m;
-    m.f = b.f;
-    m.from = b.from;
-    m.to = b.to;
-    m.code = b.code;
-    m.victim = b.victim;
-    m.passed = b.passed;
-    m.ep = b.ep;
-    m.taken = -1;
-    m.taken_sq = m.taken_code = 0;
+    LeafMove m = leaf_detail::nothing_taken(b);
     if (b.passed) leaf_detail::take(cp, ILC, b.passed, m);
     else if (b.victim & 16) leaf_detail::take(cp, ILC, x2, m);
     return m;
@@ -146,16 +156,7 @@ inline __attribute__((always_inline)) void board_unmake_c(sbyte* pl, const Board
 inline __attribute__((always_inline)) LeafMove leaf_make_c(sbyte* pl, Entry* bp, const Entry* cp,
                                                            const sbyte* wyj, sbyte x1, sbyte x2) {
     const BoardMove b = board_make_c(pl, cp, wyj, x1, x2);
-    LeafMove m;
-    m.f = b.f;
-    m.from = b.from;
-    m.to = b.to;
-    m.code = b.code;
-    m.victim = b.victim;
-    m.passed = b.passed;
-    m.ep = b.ep;
-    m.taken = -1;
-    m.taken_sq = m.taken_code = 0;
+    LeafMove m = leaf_detail::nothing_taken(b);
     if (b.passed) leaf_detail::take(bp, ILB, b.passed, m);
     else if (b.victim & 8) leaf_detail::take(bp, ILB, x2, m);
     return m;

@@ -625,57 +625,34 @@ struct GivenSetting {
 };
 
 #ifdef DRAKO_CHECK_INPLACE
-// A leaf of a white node at remaining depth 1 searched on the board alone
-// over the entries that may take gives the answer, the nodes and the
-// captures scored of the plain leaf: the reply made on copies of the board
-// and black's list and every entry walked. Counters are put back after.
-inline void check_leaf_b(int g, long long nodes, long scored, const sbyte* spl, const Entry* sbp,
-                         const Entry* scp, const sbyte* swyj, sbyte x1, sbyte x2, int d, int dist,
-                         int leaf_dist, int alfa, int beta) {
+// A leaf of a node at remaining depth 1 (White: white's) searched on the
+// board alone over the enemy's entries that may take gives the answer, the
+// nodes and the captures scored of the plain leaf: the reply made on copies
+// of the board and the enemy's list and every entry walked. Counters are
+// put back after.
+template <bool White>
+inline void check_leaf(int g, long long nodes, long scored, const sbyte* spl, const Entry* sbp,
+                       const Entry* scp, const sbyte* swyj, sbyte x1, sbyte x2, int d, int dist,
+                       int leaf_dist, int alfa, int beta) {
     sbyte pl[100];
-    Entry cp[16];
+    Entry enemy_list[16];
     std::memcpy(pl, spl, sizeof pl);
-    std::memcpy(cp, scp, sizeof cp);
+    std::memcpy(enemy_list, White ? scp : sbp, sizeof enemy_list);
     bits::Bits white, black;
     bits::board_occupancy(spl, white, black);
-    const LeafMove m = leaf_make_b(pl, cp, sbp, swyj, x1, x2);
+    const LeafMove m = White ? leaf_make_b(pl, enemy_list, sbp, swyj, x1, x2)
+                             : leaf_make_c(pl, enemy_list, scp, swyj, x1, x2);
     const int e = m.f == 0 ? d : d + m.f - (m.f / 100) * dist;
-    const bits::Bits movers = (white & ~bits::T.bit[m.from]) | bits::T.bit[x2];
-    const bits::Bits rest = black & ~(bits::T.bit[x2] | bits::T.bit[m.passed]);
+    const bits::Bits own = White ? white : black, enemy = White ? black : white;
+    const bits::Bits movers = (own & ~bits::T.bit[m.from]) | bits::T.bit[x2];
+    const bits::Bits rest = enemy & ~(bits::T.bit[x2] | bits::T.bit[m.passed]);
     const long long n0 = NODES;
     const long l0 = L;
-    const int plain = capture_layer_c(0, leaf_dist, pl, cp, (1u << ILC) - 1, m.ep, x1 == KROLB ? x2 : sbp[KROLB][1],
-                                      movers, movers | rest, e, alfa, beta, false);
-    const bool same = plain == g && NODES - n0 == nodes && L - l0 == scored;
-    NODES = n0;
-    L = l0;
-    // A search stopped meanwhile answers 0 and is thrown away.
-    if (!same && !STOP.load()) std::abort();
-}
-#endif
-
-#ifdef DRAKO_CHECK_INPLACE
-// Black's twin of check_leaf_b: a leaf of a black node at remaining depth 1
-// searched on the board alone over white's entries that may take gives the
-// answer, nodes and captures scored of the leaf made on copies of the board
-// and white's list with every entry walked.
-inline void check_leaf_c(int g, long long nodes, long scored, const sbyte* spl, const Entry* sbp,
-                         const Entry* scp, const sbyte* swyj, sbyte x1, sbyte x2, int d, int dist,
-                         int leaf_dist, int alfa, int beta) {
-    sbyte pl[100];
-    Entry bp[16];
-    std::memcpy(pl, spl, sizeof pl);
-    std::memcpy(bp, sbp, sizeof bp);
-    bits::Bits white, black;
-    bits::board_occupancy(spl, white, black);
-    const LeafMove m = leaf_make_c(pl, bp, scp, swyj, x1, x2);
-    const int e = m.f == 0 ? d : d + m.f - (m.f / 100) * dist;
-    const bits::Bits movers = (black & ~bits::T.bit[m.from]) | bits::T.bit[x2];
-    const bits::Bits rest = white & ~(bits::T.bit[x2] | bits::T.bit[m.passed]);
-    const long long n0 = NODES;
-    const long l0 = L;
-    const int plain = capture_layer_b(0, leaf_dist, pl, bp, (1u << ILB) - 1, m.ep, x1 == KROLC ? x2 : scp[KROLC][1],
-                                      movers, movers | rest, e, alfa, beta, false);
+    const int plain =
+        White ? capture_layer_c(0, leaf_dist, pl, enemy_list, (1u << ILC) - 1, m.ep,
+                                x1 == KROLB ? x2 : sbp[KROLB][1], movers, movers | rest, e, alfa, beta, false)
+              : capture_layer_b(0, leaf_dist, pl, enemy_list, (1u << ILB) - 1, m.ep,
+                                x1 == KROLC ? x2 : scp[KROLC][1], movers, movers | rest, e, alfa, beta, false);
     const bool same = plain == g && NODES - n0 == nodes && L - l0 == scored;
     NODES = n0;
     L = l0;
@@ -859,7 +836,7 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
         board_unmake_b(pl, m);
 #ifdef DRAKO_CHECK_INPLACE
         check_restored(pl, before, scp, scp, 0);
-        check_leaf_b(g, NODES - nodes, L - l, before, sbp, scp, swyj, x1, x2, d, dist, leaf_dist, alfa, beta);
+        check_leaf<true>(g, NODES - nodes, L - l, before, sbp, scp, swyj, x1, x2, d, dist, leaf_dist, alfa, beta);
 #endif
         return g;
     };
@@ -995,7 +972,7 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
         board_unmake_c(pl, m);
 #ifdef DRAKO_CHECK_INPLACE
         check_restored(pl, spl, sbp, sbp, 0);
-        check_leaf_c(g, NODES - nodes, L - l, spl, sbp, scp, swyj, x1, x2, d, dist, leaf_dist, alfa, beta);
+        check_leaf<false>(g, NODES - nodes, L - l, spl, sbp, scp, swyj, x1, x2, d, dist, leaf_dist, alfa, beta);
 #endif
         return g;
     };
