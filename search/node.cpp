@@ -1102,22 +1102,15 @@ struct ChildEvaluation {
         HANDED = {nullptr, nullptr, 0};
     }
 
-    inline __attribute__((always_inline)) const PawnTerms& pawn_terms(const Entry* sbp,
-                                                                      const Entry* scp) {
-        if (!pawns) {
+    // The node's terms, worked out at the first child that needs them: the
+    // parent hands down both or neither, so one test serves both.
+    inline __attribute__((always_inline)) void ready(const sbyte* spl, const Entry* sbp, const Entry* scp) {
+        if (!pieces) [[unlikely]] {
             OCPOZ_PIONY(sbp, scp, own_pawns);
             pawns = &own_pawns;
-        }
-        return *pawns;
-    }
-
-    inline __attribute__((always_inline)) const PieceTerms& piece_terms(const sbyte* spl, const Entry* sbp,
-                                                                        const Entry* scp) {
-        if (!pieces) {
-            OCPOZ_FIGURY_SPLIT(spl, sbp, scp, pawn_terms(sbp, scp), own_pieces);
+            OCPOZ_FIGURY_SPLIT(spl, sbp, scp, own_pawns, own_pieces);
             pieces = &own_pieces;
         }
-        return *pieces;
     }
 
     // Which way the child made by the move of list entry x1 (white's when
@@ -1164,43 +1157,32 @@ struct ChildEvaluation {
                                                     const Entry* nbp, const Entry* ncp, sbyte x1,
                                                     sbyte x2) {
         const ChildChange c = change(white, spl, sbp, scp, swyj, x1, x2);
+        if (c.kind == Change::Whole) return OCPOZ(npl, nbp, ncp);
+        ready(spl, sbp, scp);
+        const PawnTerms& p = *pawns;
+        const PieceTerms& t = *pieces;
         PawnTerms after;
         int e;
         switch (c.kind) {
-            case Change::Kept: {
-                const PawnTerms& p = pawn_terms(sbp, scp);
-                e = p.score + terms::figury_after(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, p, white, x1,
-                                                  c.from, x2);
+            case Change::Kept:
+                e = p.score + terms::figury_after(t, spl, npl, nbp, ncp, p, white, x1, c.from, x2);
                 break;
-            }
-            case Change::PawnStep: {
-                const PieceTerms& t = piece_terms(spl, sbp, scp);
-                const PawnTerms& p = pawn_terms(sbp, scp);
+            case Change::PawnStep:
                 e = white ? terms::pawn_step_child<true>(t, p, npl, nbp, ncp, c.from, x2)
                           : terms::pawn_step_child<false>(t, p, npl, nbp, ncp, c.from, x2);
                 break;
-            }
-            case Change::PawnMove: {
-                const PawnTerms& p = pawn_terms(sbp, scp);
+            case Change::PawnMove:
                 OCPOZ_PIONY_AFTER(p, white, c.from, x2, c.taken, nbp, ncp, after);
-                e = after.score + OCPOZ_FIGURY_PAWN(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, p, after,
-                                                    c.from, x2, c.taken);
+                e = after.score + OCPOZ_FIGURY_PAWN(t, spl, npl, nbp, ncp, p, after, c.from, x2, c.taken);
                 break;
-            }
-            case Change::TakesPawn: {
-                const PawnTerms& p = pawn_terms(sbp, scp);
+            case Change::TakesPawn:
                 OCPOZ_PIONY_LOSS(p, !white, x2, nbp, ncp, after);
-                e = after.score + OCPOZ_FIGURY_TAKING(piece_terms(spl, sbp, scp), npl, nbp, ncp, p, after, white,
-                                                      x1, c.from, x2);
+                e = after.score + OCPOZ_FIGURY_TAKING(t, npl, nbp, ncp, p, after, white, x1, c.from, x2);
                 break;
-            }
-            case Change::KingFile:
-                OCPOZ_PIONY_KING(pawn_terms(sbp, scp), white, nbp, ncp, after);
-                e = after.score + OCPOZ_FIGURY_AFTER(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, after, white,
-                                                     x1, c.from, x2);
+            default:  // Change::KingFile
+                OCPOZ_PIONY_KING(p, white, nbp, ncp, after);
+                e = after.score + OCPOZ_FIGURY_AFTER(t, spl, npl, nbp, ncp, after, white, x1, c.from, x2);
                 break;
-            default:
-                return OCPOZ(npl, nbp, ncp);
         }
         check_score(e, npl, nbp, ncp);
         return e;
@@ -1215,36 +1197,32 @@ struct ChildEvaluation {
                                                          int ply) {
         const ChildChange c = change(white, spl, sbp, scp, swyj, x1, x2);
         const PawnTerms* given = &child_pawns;
-        switch (c.kind) {
-            case Change::Kept:
-                given = &pawn_terms(sbp, scp);
-                OCPOZ_FIGURY_SPLIT_AFTER(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, *given, white, x1, c.from,
-                                         x2, child_pieces);
-                break;
-            case Change::PawnStep:
-            case Change::PawnMove: {
-                const PawnTerms& p = pawn_terms(sbp, scp);
-                OCPOZ_PIONY_AFTER(p, white, c.from, x2, c.taken, nbp, ncp, child_pawns);
-                OCPOZ_FIGURY_SPLIT_PAWN(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, p, child_pawns, c.from, x2,
-                                        c.taken, child_pieces);
-                break;
+        if (c.kind == Change::Whole) {
+            OCPOZ_PIONY(nbp, ncp, child_pawns);
+            OCPOZ_FIGURY_SPLIT(npl, nbp, ncp, child_pawns, child_pieces);
+        } else {
+            ready(spl, sbp, scp);
+            const PawnTerms& p = *pawns;
+            const PieceTerms& t = *pieces;
+            switch (c.kind) {
+                case Change::Kept:
+                    given = &p;
+                    OCPOZ_FIGURY_SPLIT_AFTER(t, spl, npl, nbp, ncp, p, white, x1, c.from, x2, child_pieces);
+                    break;
+                case Change::PawnStep:
+                case Change::PawnMove:
+                    OCPOZ_PIONY_AFTER(p, white, c.from, x2, c.taken, nbp, ncp, child_pawns);
+                    OCPOZ_FIGURY_SPLIT_PAWN(t, spl, npl, nbp, ncp, p, child_pawns, c.from, x2, c.taken, child_pieces);
+                    break;
+                case Change::TakesPawn:
+                    OCPOZ_PIONY_LOSS(p, !white, x2, nbp, ncp, child_pawns);
+                    OCPOZ_FIGURY_SPLIT_TAKING(t, npl, nbp, ncp, p, child_pawns, white, x1, c.from, x2, child_pieces);
+                    break;
+                default:  // Change::KingFile
+                    OCPOZ_PIONY_KING(p, white, nbp, ncp, child_pawns);
+                    OCPOZ_FIGURY_SPLIT_AFTER(t, spl, npl, nbp, ncp, child_pawns, white, x1, c.from, x2, child_pieces);
+                    break;
             }
-            case Change::TakesPawn: {
-                const PawnTerms& p = pawn_terms(sbp, scp);
-                OCPOZ_PIONY_LOSS(p, !white, x2, nbp, ncp, child_pawns);
-                OCPOZ_FIGURY_SPLIT_TAKING(piece_terms(spl, sbp, scp), npl, nbp, ncp, p, child_pawns, white, x1,
-                                          c.from, x2, child_pieces);
-                break;
-            }
-            case Change::KingFile:
-                OCPOZ_PIONY_KING(pawn_terms(sbp, scp), white, nbp, ncp, child_pawns);
-                OCPOZ_FIGURY_SPLIT_AFTER(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, child_pawns, white, x1,
-                                         c.from, x2, child_pieces);
-                break;
-            default:
-                OCPOZ_PIONY(nbp, ncp, child_pawns);
-                OCPOZ_FIGURY_SPLIT(npl, nbp, ncp, child_pawns, child_pieces);
-                break;
         }
         check_terms(*given, child_pieces, npl, nbp, ncp);
         HANDED = {given, &child_pieces, ply};
