@@ -1124,17 +1124,22 @@ struct ChildEvaluation {
         const int from = list[x1][1];
         const sbyte victim = spl[x2];
         if (mover == (white ? WHITE_PAWN : BLACK_PAWN)) {
+            // A push of one or two squares from ranks 2..7 short of the last
+            // rank stays on the file within ranks 2..7 (terms::pawn_step).
+            const int ahead = white ? x2 - from : from - x2;
+            const bool pushed = victim == EMPTY && (ahead == 10 || ahead == 20);
             int taken = 0;
             if (white) {
                 if (x2 >= 81 || victim == BLACK_QUEEN) return {Change::Whole, from, 0};
+                if (pushed && from >= 21) return {Change::PawnStep, from, 0};
                 if (victim == BLACK_PAWN) taken = x2;
                 else if (victim == EMPTY && swyj[3] == x2 && spl[x2 - 10] == BLACK_PAWN) taken = x2 - 10;
             } else {
                 if (x2 <= 18 || victim == WHITE_QUEEN) return {Change::Whole, from, 0};
+                if (pushed && from <= 78) return {Change::PawnStep, from, 0};
                 if (victim == WHITE_PAWN) taken = x2;
                 else if (victim == EMPTY && swyj[2] == x2 && spl[x2 + 10] == WHITE_PAWN) taken = x2 + 10;
             }
-            if (victim == EMPTY && terms::pawn_step(from, x2)) return {Change::PawnStep, from, 0};
             return {Change::PawnMove, from, taken};
         }
         bool pawn_entry = false;
