@@ -63,6 +63,7 @@ struct PieceTerms {
     Squares reads_b, reads_c;                  // where the others look for an own pawn
     Squares contact_b, contact_c;              // where they look for an enemy pawn
     Squares rook_reads_b, rook_reads_c;        // the rooks' squares and their walks
+    Squares rook_queens_b, rook_queens_c;      // of those, where an own queen's move counts (or more)
     short own_b[16], own_c[16];                // each other piece's term by list index, else 0
     // Each rook's term and squares by its place in its side's rook index
     // array, so a child scores again only the rooks its move reached; a side

@@ -162,7 +162,7 @@ void OCPOZ_FIGURY_SPLIT(const sbyte* pl, const Entry* bp, const Entry* cp, const
     Reads ob{0, t.own_b}, oc{0, t.own_c};
     t.others_b = in_phase(STANB, [&](auto ph) { return others_b<ph>(pl, bp, m, p.qb, ob); });
     t.others_c = in_phase(STANC, [&](auto ph) { return others_c<ph>(pl, cp, m, p.qc, oc); });
-    t.rook_reads_b = t.rook_reads_c = 0;
+    t.rook_reads_b = t.rook_reads_c = t.rook_queens_b = t.rook_queens_c = 0;
     t.rooks_b = in_phase(STANB, [&](auto ph) { return rooks_each_b<ph>(pl, bp, m, t); });
     t.rooks_c = in_phase(STANC, [&](auto ph) { return rooks_each_c<ph>(pl, cp, m, t); });
     t.reads_b = ob.sq;
@@ -173,9 +173,25 @@ void OCPOZ_FIGURY_SPLIT(const sbyte* pl, const Entry* bp, const Entry* cp, const
 
 namespace terms {
 
+namespace {
+
+// Whether one of a side's queens stands on a square the move changed: the
+// move was that queen's, since a move that takes a queen or promotes a pawn
+// is scored whole.
+inline bool queen_moved(const Entry* list, const sbyte* idx, int n, sbyte queen, Files changed) {
+    for (int c = 0; c < n; c++) {
+        const Entry& p = list[idx[c]];
+        if (p[0] == queen && (PAWN_BIT[p[1]] & changed)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 int rooks_again_b(const PieceTerms& t, const sbyte* npl, const Entry* nbp, const PawnFiles& m, Files changed) {
     NoReads r;
     const int n = ILEWB;
+    if (!(t.rook_queens_b & changed) && queen_moved(nbp, HETMB, ILEHB, WHITE_QUEEN, changed)) return t.rooks_b;
     if (n > PieceTerms::ROOKS) return in_phase(STANB, [&](auto ph) { return rooks_b<ph>(npl, nbp, m, r); });
     return in_phase(STANB, [&](auto ph) {
         int e = t.rooks_b;
@@ -191,6 +207,7 @@ int rooks_again_b(const PieceTerms& t, const sbyte* npl, const Entry* nbp, const
 int rooks_again_c(const PieceTerms& t, const sbyte* npl, const Entry* ncp, const PawnFiles& m, Files changed) {
     NoReads r;
     const int n = ILEWC;
+    if (!(t.rook_queens_c & changed) && queen_moved(ncp, HETMC, ILEHC, BLACK_QUEEN, changed)) return t.rooks_c;
     if (n > PieceTerms::ROOKS) return in_phase(STANC, [&](auto ph) { return rooks_c<ph>(npl, ncp, m, r); });
     return in_phase(STANC, [&](auto ph) {
         int e = t.rooks_c;
@@ -277,7 +294,7 @@ void rook_split_b(const sbyte* npl, const Entry* nbp, const PawnFiles& m, Files 
         return;
     }
     in_phase(STANB, [&](auto ph) {
-        Files all = 0;
+        Files all = 0, queens = out.rook_queens_b;  // a rook scored again adds its squares
         for (int c = 0; c < n; c++) {
             if (out.rook_sq_b[c] & changed) {
                 Reads r{0, nullptr};
@@ -286,10 +303,12 @@ void rook_split_b(const sbyte* npl, const Entry* nbp, const PawnFiles& m, Files 
                 out.rooks_b += v - out.rook_b[c];
                 out.rook_b[c] = static_cast<short>(v);
                 out.rook_sq_b[c] = r.sq;
+                queens |= r.queen;
             }
             all |= out.rook_sq_b[c];
         }
         out.rook_reads_b = all;
+        out.rook_queens_b = queens;
         return 0;
     });
 }
@@ -301,7 +320,7 @@ void rook_split_c(const sbyte* npl, const Entry* ncp, const PawnFiles& m, Files 
         return;
     }
     in_phase(STANC, [&](auto ph) {
-        Files all = 0;
+        Files all = 0, queens = out.rook_queens_c;
         for (int c = 0; c < n; c++) {
             if (out.rook_sq_c[c] & changed) {
                 Reads r{0, nullptr};
@@ -310,10 +329,12 @@ void rook_split_c(const sbyte* npl, const Entry* ncp, const PawnFiles& m, Files 
                 out.rooks_c += v - out.rook_c[c];
                 out.rook_c[c] = static_cast<short>(v);
                 out.rook_sq_c[c] = r.sq;
+                queens |= r.queen;
             }
             all |= out.rook_sq_c[c];
         }
         out.rook_reads_c = all;
+        out.rook_queens_c = queens;
         return 0;
     });
 }

@@ -113,11 +113,16 @@ inline bool open_file(const PawnFiles& m, int f) { return (((m.w | m.b) >> (8 * 
 // it looks for its own side's (and a rook's squares), contact those where
 // it looks for the enemy's, so a pawn's move reaches only the terms that
 // look for its colour.
+// A rook's walks also note, in queen, the squares where an own queen that
+// moves may change their terms: past the opening it is passed on the rank
+// walk, so there only the walk's end counts, while it ends the file walk.
 struct Reads {
     Files sq = 0;
     short* own;
     Files contact = 0;
+    Files queen = 0;
     void add(Files b) { sq |= b; }
+    void add_queen(Files b) { queen |= b; }
     void add_contact(Files b) { contact |= b; }
     int term(int i, int e) {
         own[i] = static_cast<short>(e);
@@ -126,6 +131,7 @@ struct Reads {
 };
 struct NoReads {
     void add(Files) {}
+    void add_queen(Files) {}
     void add_contact(Files) {}
     int term(int, int e) { return e; }
 };
@@ -187,6 +193,7 @@ inline int rook_walk_opening(const sbyte* pl, int s, sbyte queen, sbyte rook, R&
     for (int t = s - 1;; t--) {
         const sbyte v = pl[t];
         r.add(PAWN_BIT[t]);
+        r.add_queen(PAWN_BIT[t]);
         if (v == EMPTY) continue;
         if (v == queen) {
             e += 3;
@@ -205,10 +212,15 @@ inline int rook_walks_later(const sbyte* pl, int s, sbyte queen, sbyte rook, R& 
     int t = s + 1;
     r.add(PAWN_BIT[t]);
     while (pl[t] == EMPTY || pl[t] == queen) r.add(PAWN_BIT[++t]);
+    r.add_queen(PAWN_BIT[t]);
     if (pl[t] == rook) e += 4;
     t = s + 10;
     r.add(PAWN_BIT[t]);
-    while (pl[t] == EMPTY) r.add(PAWN_BIT[t += 10]);
+    r.add_queen(PAWN_BIT[t]);
+    while (pl[t] == EMPTY) {
+        r.add(PAWN_BIT[t += 10]);
+        r.add_queen(PAWN_BIT[t]);
+    }
     if (pl[t] == rook || pl[t] == queen) e += 8;
     return e;
 }
@@ -592,7 +604,7 @@ inline int in_phase(sbyte phase, F f) {
 template <int PH>
 int rooks_each_b(const sbyte* pl, const Entry* bp, const PawnFiles& m, PieceTerms& t) {
     int e = 0;
-    Files all = 0;
+    Files all = 0, queens = 0;
     for (int c = 0, n = ILEWB; c < n; c++) {
         Reads r{0, nullptr};
         const Entry& p = bp[WIEZB[c]];
@@ -602,16 +614,18 @@ int rooks_each_b(const sbyte* pl, const Entry* bp, const PawnFiles& m, PieceTerm
             t.rook_sq_b[c] = r.sq;
         }
         all |= r.sq;
+        queens |= r.queen;
         e += v;
     }
     t.rook_reads_b = all;
+    t.rook_queens_b = queens;
     return e;
 }
 
 template <int PH>
 int rooks_each_c(const sbyte* pl, const Entry* cp, const PawnFiles& m, PieceTerms& t) {
     int e = 0;
-    Files all = 0;
+    Files all = 0, queens = 0;
     for (int c = 0, n = ILEWC; c < n; c++) {
         Reads r{0, nullptr};
         const Entry& p = cp[WIEZC[c]];
@@ -621,16 +635,19 @@ int rooks_each_c(const sbyte* pl, const Entry* cp, const PawnFiles& m, PieceTerm
             t.rook_sq_c[c] = r.sq;
         }
         all |= r.sq;
+        queens |= r.queen;
         e += v;
     }
     t.rook_reads_c = all;
+    t.rook_queens_c = queens;
     return e;
 }
 
 // A side's rook terms on a child whose move changed the squares in changed,
 // from the parent's split t: the rooks reading none of them keep their
-// terms. Out of line, so that a child whose move reached no rook makes no
-// call.
+// terms, and so do all when the move of one of the side's queens missed the
+// squares where a queen counts. Out of line, so that a child whose move
+// reached no rook makes no call.
 [[gnu::noinline]] int rooks_again_b(const PieceTerms& t, const sbyte* npl, const Entry* nbp, const PawnFiles& m,
                                     Files changed);
 [[gnu::noinline]] int rooks_again_c(const PieceTerms& t, const sbyte* npl, const Entry* ncp, const PawnFiles& m,

@@ -480,7 +480,8 @@ inline void check_terms(const PawnTerms& given, const PieceTerms& t, const sbyte
     if (t.others_b != f.others_b || t.others_c != f.others_c || t.rooks_b != f.rooks_b || t.rooks_c != f.rooks_c)
         std::abort();
     if ((f.reads_b & ~t.reads_b) || (f.reads_c & ~t.reads_c) || (f.contact_b & ~t.contact_b) ||
-        (f.contact_c & ~t.contact_c) || f.rook_reads_b != t.rook_reads_b || f.rook_reads_c != t.rook_reads_c)
+        (f.contact_c & ~t.contact_c) || f.rook_reads_b != t.rook_reads_b || f.rook_reads_c != t.rook_reads_c ||
+        (f.rook_queens_b & ~t.rook_queens_b) || (f.rook_queens_c & ~t.rook_queens_c))
         std::abort();
     for (int i = 0; i < 16; i++) {
         if (i < ILB && bp[i][0] != 0 && t.own_b[i] != f.own_b[i]) std::abort();
@@ -1102,22 +1103,15 @@ struct ChildEvaluation {
         HANDED = {nullptr, nullptr, 0};
     }
 
-    inline __attribute__((always_inline)) const PawnTerms& pawn_terms(const Entry* sbp,
-                                                                      const Entry* scp) {
-        if (!pawns) {
+    // The node's terms, worked out at the first child that needs them: the
+    // parent hands down both or neither, so one test serves both.
+    inline __attribute__((always_inline)) void ready(const sbyte* spl, const Entry* sbp, const Entry* scp) {
+        if (!pieces) [[unlikely]] {
             OCPOZ_PIONY(sbp, scp, own_pawns);
             pawns = &own_pawns;
-        }
-        return *pawns;
-    }
-
-    inline __attribute__((always_inline)) const PieceTerms& piece_terms(const sbyte* spl, const Entry* sbp,
-                                                                        const Entry* scp) {
-        if (!pieces) {
-            OCPOZ_FIGURY_SPLIT(spl, sbp, scp, pawn_terms(sbp, scp), own_pieces);
+            OCPOZ_FIGURY_SPLIT(spl, sbp, scp, own_pawns, own_pieces);
             pieces = &own_pieces;
         }
-        return *pieces;
     }
 
     // Which way the child made by the move of list entry x1 (white's when
@@ -1131,17 +1125,22 @@ struct ChildEvaluation {
         const int from = list[x1][1];
         const sbyte victim = spl[x2];
         if (mover == (white ? WHITE_PAWN : BLACK_PAWN)) {
+            // A push of one or two squares from ranks 2..7 short of the last
+            // rank stays on the file within ranks 2..7 (terms::pawn_step).
+            const int ahead = white ? x2 - from : from - x2;
+            const bool pushed = victim == EMPTY && (ahead == 10 || ahead == 20);
             int taken = 0;
             if (white) {
                 if (x2 >= 81 || victim == BLACK_QUEEN) return {Change::Whole, from, 0};
+                if (pushed && from >= 21) return {Change::PawnStep, from, 0};
                 if (victim == BLACK_PAWN) taken = x2;
                 else if (victim == EMPTY && swyj[3] == x2 && spl[x2 - 10] == BLACK_PAWN) taken = x2 - 10;
             } else {
                 if (x2 <= 18 || victim == WHITE_QUEEN) return {Change::Whole, from, 0};
+                if (pushed && from <= 78) return {Change::PawnStep, from, 0};
                 if (victim == WHITE_PAWN) taken = x2;
                 else if (victim == EMPTY && swyj[2] == x2 && spl[x2 + 10] == WHITE_PAWN) taken = x2 + 10;
             }
-            if (victim == EMPTY && terms::pawn_step(from, x2)) return {Change::PawnStep, from, 0};
             return {Change::PawnMove, from, taken};
         }
         bool pawn_entry = false;
@@ -1164,43 +1163,32 @@ struct ChildEvaluation {
                                                     const Entry* nbp, const Entry* ncp, sbyte x1,
                                                     sbyte x2) {
         const ChildChange c = change(white, spl, sbp, scp, swyj, x1, x2);
+        if (c.kind == Change::Whole) return OCPOZ(npl, nbp, ncp);
+        ready(spl, sbp, scp);
+        const PawnTerms& p = *pawns;
+        const PieceTerms& t = *pieces;
         PawnTerms after;
         int e;
         switch (c.kind) {
-            case Change::Kept: {
-                const PawnTerms& p = pawn_terms(sbp, scp);
-                e = p.score + terms::figury_after(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, p, white, x1,
-                                                  c.from, x2);
+            case Change::Kept:
+                e = p.score + terms::figury_after(t, spl, npl, nbp, ncp, p, white, x1, c.from, x2);
                 break;
-            }
-            case Change::PawnStep: {
-                const PieceTerms& t = piece_terms(spl, sbp, scp);
-                const PawnTerms& p = pawn_terms(sbp, scp);
+            case Change::PawnStep:
                 e = white ? terms::pawn_step_child<true>(t, p, npl, nbp, ncp, c.from, x2)
                           : terms::pawn_step_child<false>(t, p, npl, nbp, ncp, c.from, x2);
                 break;
-            }
-            case Change::PawnMove: {
-                const PawnTerms& p = pawn_terms(sbp, scp);
+            case Change::PawnMove:
                 OCPOZ_PIONY_AFTER(p, white, c.from, x2, c.taken, nbp, ncp, after);
-                e = after.score + OCPOZ_FIGURY_PAWN(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, p, after,
-                                                    c.from, x2, c.taken);
+                e = after.score + OCPOZ_FIGURY_PAWN(t, spl, npl, nbp, ncp, p, after, c.from, x2, c.taken);
                 break;
-            }
-            case Change::TakesPawn: {
-                const PawnTerms& p = pawn_terms(sbp, scp);
+            case Change::TakesPawn:
                 OCPOZ_PIONY_LOSS(p, !white, x2, nbp, ncp, after);
-                e = after.score + OCPOZ_FIGURY_TAKING(piece_terms(spl, sbp, scp), npl, nbp, ncp, p, after, white,
-                                                      x1, c.from, x2);
+                e = after.score + OCPOZ_FIGURY_TAKING(t, npl, nbp, ncp, p, after, white, x1, c.from, x2);
                 break;
-            }
-            case Change::KingFile:
-                OCPOZ_PIONY_KING(pawn_terms(sbp, scp), white, nbp, ncp, after);
-                e = after.score + OCPOZ_FIGURY_AFTER(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, after, white,
-                                                     x1, c.from, x2);
+            default:  // Change::KingFile
+                OCPOZ_PIONY_KING(p, white, nbp, ncp, after);
+                e = after.score + OCPOZ_FIGURY_AFTER(t, spl, npl, nbp, ncp, after, white, x1, c.from, x2);
                 break;
-            default:
-                return OCPOZ(npl, nbp, ncp);
         }
         check_score(e, npl, nbp, ncp);
         return e;
@@ -1215,36 +1203,32 @@ struct ChildEvaluation {
                                                          int ply) {
         const ChildChange c = change(white, spl, sbp, scp, swyj, x1, x2);
         const PawnTerms* given = &child_pawns;
-        switch (c.kind) {
-            case Change::Kept:
-                given = &pawn_terms(sbp, scp);
-                OCPOZ_FIGURY_SPLIT_AFTER(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, *given, white, x1, c.from,
-                                         x2, child_pieces);
-                break;
-            case Change::PawnStep:
-            case Change::PawnMove: {
-                const PawnTerms& p = pawn_terms(sbp, scp);
-                OCPOZ_PIONY_AFTER(p, white, c.from, x2, c.taken, nbp, ncp, child_pawns);
-                OCPOZ_FIGURY_SPLIT_PAWN(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, p, child_pawns, c.from, x2,
-                                        c.taken, child_pieces);
-                break;
+        if (c.kind == Change::Whole) {
+            OCPOZ_PIONY(nbp, ncp, child_pawns);
+            OCPOZ_FIGURY_SPLIT(npl, nbp, ncp, child_pawns, child_pieces);
+        } else {
+            ready(spl, sbp, scp);
+            const PawnTerms& p = *pawns;
+            const PieceTerms& t = *pieces;
+            switch (c.kind) {
+                case Change::Kept:
+                    given = &p;
+                    OCPOZ_FIGURY_SPLIT_AFTER(t, spl, npl, nbp, ncp, p, white, x1, c.from, x2, child_pieces);
+                    break;
+                case Change::PawnStep:
+                case Change::PawnMove:
+                    OCPOZ_PIONY_AFTER(p, white, c.from, x2, c.taken, nbp, ncp, child_pawns);
+                    OCPOZ_FIGURY_SPLIT_PAWN(t, spl, npl, nbp, ncp, p, child_pawns, c.from, x2, c.taken, child_pieces);
+                    break;
+                case Change::TakesPawn:
+                    OCPOZ_PIONY_LOSS(p, !white, x2, nbp, ncp, child_pawns);
+                    OCPOZ_FIGURY_SPLIT_TAKING(t, npl, nbp, ncp, p, child_pawns, white, x1, c.from, x2, child_pieces);
+                    break;
+                default:  // Change::KingFile
+                    OCPOZ_PIONY_KING(p, white, nbp, ncp, child_pawns);
+                    OCPOZ_FIGURY_SPLIT_AFTER(t, spl, npl, nbp, ncp, child_pawns, white, x1, c.from, x2, child_pieces);
+                    break;
             }
-            case Change::TakesPawn: {
-                const PawnTerms& p = pawn_terms(sbp, scp);
-                OCPOZ_PIONY_LOSS(p, !white, x2, nbp, ncp, child_pawns);
-                OCPOZ_FIGURY_SPLIT_TAKING(piece_terms(spl, sbp, scp), npl, nbp, ncp, p, child_pawns, white, x1,
-                                          c.from, x2, child_pieces);
-                break;
-            }
-            case Change::KingFile:
-                OCPOZ_PIONY_KING(pawn_terms(sbp, scp), white, nbp, ncp, child_pawns);
-                OCPOZ_FIGURY_SPLIT_AFTER(piece_terms(spl, sbp, scp), spl, npl, nbp, ncp, child_pawns, white, x1,
-                                         c.from, x2, child_pieces);
-                break;
-            default:
-                OCPOZ_PIONY(nbp, ncp, child_pawns);
-                OCPOZ_FIGURY_SPLIT(npl, nbp, ncp, child_pawns, child_pieces);
-                break;
         }
         check_terms(*given, child_pieces, npl, nbp, ncp);
         HANDED = {given, &child_pieces, ply};

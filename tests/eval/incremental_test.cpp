@@ -59,7 +59,8 @@ bool split_is_childs(const PieceTerms& t, const Pos& c, const PawnTerms& pawns) 
     if (t.others_b != f.others_b || t.others_c != f.others_c || t.rooks_b != f.rooks_b || t.rooks_c != f.rooks_c)
         return false;
     if ((f.reads_b & ~t.reads_b) || (f.reads_c & ~t.reads_c) || (f.contact_b & ~t.contact_b) ||
-        (f.contact_c & ~t.contact_c) || f.rook_reads_b != t.rook_reads_b || f.rook_reads_c != t.rook_reads_c)
+        (f.contact_c & ~t.contact_c) || f.rook_reads_b != t.rook_reads_b || f.rook_reads_c != t.rook_reads_c ||
+        (f.rook_queens_b & ~t.rook_queens_b) || (f.rook_queens_c & ~t.rook_queens_c))
         return false;
     for (int i = 0; i < 16; i++) {
         if (i < ILB && c.bp[i][0] != 0 && t.own_b[i] != f.own_b[i]) return false;
