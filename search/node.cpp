@@ -536,10 +536,19 @@ struct LiveEntries {
     // Enters entry i, of reach r, against the enemy's squares: live when it
     // reaches one, else its squares wake it (out: the reach of each entry
     // left out, 0 for the others).
-    void enter(int i, bits::Bits r, bits::Bits enemy, bits::Bits* out) {
-        const bool hit = (r & enemy) != 0;
+    static void enter(int i, bits::Bits r, bits::Bits enemy, unsigned& live, bits::Bits* out) {
+        const bits::Bits hit = (r & enemy) != 0;
         live |= static_cast<unsigned>(hit) << i;
-        out[i] = hit ? 0 : r;
+        out[i] = r & (hit - 1);  // no branch on hit
+    }
+
+    // Sixteen reach words of 0, stored without a string instruction.
+    static void clear(bits::Bits* out) {
+#ifdef __SSE2__
+        for (int i = 0; i < 16; i += 2) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_setzero_si128());
+#else
+        for (int i = 0; i < 16; i++) out[i] = 0;
+#endif
     }
 
     // woken from the reach of each entry left out; woken[0] is read for a
@@ -562,27 +571,33 @@ struct LiveEntries {
     // lines up to their first piece (or beyond: more is only slower), or
     // nullptr for the whole lines.
     void prepare(const Entry* list, bits::Bits enemy, const bits::Bits* reach) {
-        live = 0;
-        bits::Bits out[16] = {};
+        unsigned in = 0;
+        bits::Bits out[16];
+        clear(out);
         for (int i = 0; i < (White ? ILB : ILC); i++) {
             index[list[i][1]] = static_cast<sbyte>(i);
             const bits::Bits w = whole(list[i]);
             // A pawn that may step onto the last rank stays in.
-            enter(i, reach && w != ~bits::Bits{0} ? reach[i] : w, enemy, out);
+            enter(i, reach && w != ~bits::Bits{0} ? reach[i] : w, enemy, in, out);
         }
+        live = in;
         wake(out);
     }
 
     // The same with each entry's lines ending at the first square of all.
     void prepare_on(const Entry* list, bits::Bits enemy, bits::Bits all) {
-        live = 0;
-        bits::Bits out[16] = {};
+        unsigned in = 0;
+        bits::Bits out[16];
+        clear(out);
         for (int i = 0; i < (White ? ILB : ILC); i++) {
             index[list[i][1]] = static_cast<sbyte>(i);
             const bits::Bits w = whole(list[i]);
-            lines[i] = w == ~bits::Bits{0} ? w : bits::attacks<White ? WHITE_KING : BLACK_KING>(list[i][0], list[i][1], all);
-            enter(i, lines[i], enemy, out);
+            const bits::Bits r =
+                w == ~bits::Bits{0} ? w : bits::attacks<White ? WHITE_KING : BLACK_KING>(list[i][0], list[i][1], all);
+            lines[i] = r;
+            enter(i, r, enemy, in, out);
         }
+        live = in;
         wake(out);
     }
 };
