@@ -140,6 +140,47 @@ inline __attribute__((always_inline)) Bits ray_reach(Bits blockers, int from) {
     return r & ~T.ray[k][T.square[D > 0 ? __builtin_ctzll(m) : 63 - __builtin_clzll(m)]];
 }
 
+// For every square of the board, the words of w[0..15] that hold it, as
+// bit i for w[i], written to by_square[s] by mailbox square; the frame's
+// entries are not written. One transpose of the 16 x 64 bit matrix: its
+// cost does not depend on how many bits are set, and it has no branch.
+inline __attribute__((always_inline)) void square_masks(const Bits* w, std::uint16_t* by_square) {
+#ifdef __SSE2__
+    // Bytes first: row r gets byte r (rank r) of each word, word i at byte i.
+    const auto row = [w](int i) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(w + i)); };
+    __m128i half[2][4];
+    for (int h = 0; h < 2; h++) {
+        const int o = 8 * h;
+        const __m128i t0 = _mm_unpacklo_epi8(row(o), row(o + 1)), t1 = _mm_unpacklo_epi8(row(o + 2), row(o + 3)),
+                      t2 = _mm_unpacklo_epi8(row(o + 4), row(o + 5)), t3 = _mm_unpacklo_epi8(row(o + 6), row(o + 7));
+        const __m128i u0 = _mm_unpacklo_epi16(t0, t1), u1 = _mm_unpackhi_epi16(t0, t1),
+                      u2 = _mm_unpacklo_epi16(t2, t3), u3 = _mm_unpackhi_epi16(t2, t3);
+        half[h][0] = _mm_unpacklo_epi32(u0, u2);  // ranks 0 and 1 of words o..o+7
+        half[h][1] = _mm_unpackhi_epi32(u0, u2);
+        half[h][2] = _mm_unpacklo_epi32(u1, u3);
+        half[h][3] = _mm_unpackhi_epi32(u1, u3);
+    }
+    for (int p = 0; p < 4; p++) {
+        for (int k = 0; k < 2; k++) {
+            __m128i v = k == 0 ? _mm_unpacklo_epi64(half[0][p], half[1][p]) : _mm_unpackhi_epi64(half[0][p], half[1][p]);
+            std::uint16_t* rank = by_square + 11 + 10 * (2 * p + k);
+            // The top bit of each byte is the h-file; each shift brings the
+            // next file down to it.
+            for (int f = 7; f >= 0; f--) {
+                rank[f] = static_cast<std::uint16_t>(_mm_movemask_epi8(v));
+                v = _mm_add_epi8(v, v);
+            }
+        }
+    }
+#else
+    for (int s = 0; s < 64; s++) {
+        unsigned m = 0;
+        for (int i = 0; i < 16; i++) m |= static_cast<unsigned>(w[i] >> s & 1) << i;
+        by_square[T.square[s]] = static_cast<std::uint16_t>(m);
+    }
+#endif
+}
+
 constexpr Bits FILE_A = 0x0101010101010101ull, FILE_H = 0x8080808080808080ull;
 
 // The squares one piece (code on a, of the side whose codes start at OWN)

@@ -30,12 +30,21 @@ namespace {
 // flight to a safe square (the piece itself stands attacked), or captures only.
 enum class Mode { Block, Escape, Capture };
 
+constexpr bits::Bits RANK_2 = 0xff00ull, RANK_8 = 0xff00000000000000ull;
+
 // The output of one call: the next free entry of each list.
 struct Out {
     Entry* ru;
     Entry* bi;
     DRAKO_PEN_INLINE void quiet(sbyte n, int t) { gen::put(ru, n, t); }
     DRAKO_PEN_INLINE void capture(sbyte n, int t) { gen::put(bi, n, t); }
+    // A quiet move kept only when keep holds: written either way, without a
+    // branch on keep (the list always has room for one more entry).
+    DRAKO_PEN_INLINE void quiet_if(bool keep, sbyte n, int t) {
+        Entry* at = ru;
+        gen::put(at, n, t);
+        ru += keep;
+    }
 };
 
 // One slider ray, nearest square first. d is the escape mode's "flight (or a
@@ -131,9 +140,10 @@ DRAKO_PEN_INLINE bool diagonal(const sbyte* pl, bits::Map si, Out& o, sbyte n, i
 // One pawn into the quiet list; false when a diagonal holds the black king.
 // Diagonals toward the a-file first (looked at unless the caller knows them
 // empty of black pieces and the en-passant square), then the pushes.
-template <Mode M>
+// WORDS: blocking pushes read from all, the occupied squares.
+template <Mode M, bool WORDS = false>
 DRAKO_PEN_INLINE bool pawn(const sbyte* pl, bits::Map si, Out& o, sbyte n, int a, sbyte ep,
-                           bool diagonals = true) {
+                           bool diagonals = true, bits::Bits all = 0) {
     bool d = false;
     if (diagonals &&
         (!diagonal<M>(pl, si, o, n, a + 9, ep, d) || !diagonal<M>(pl, si, o, n, a + 11, ep, d)))
@@ -142,7 +152,14 @@ DRAKO_PEN_INLINE bool pawn(const sbyte* pl, bits::Map si, Out& o, sbyte n, int a
     const bool seventh = static_cast<unsigned>(a - 70) < 10u;
     const bool second = static_cast<unsigned>(a - 20) < 10u;
     const bool free1 = pl[a + 10] == EMPTY;
-    if constexpr (M == Mode::Block) {
+    if constexpr (M == Mode::Block && WORDS) {
+        // Read from the words, without a branch on the board: the squares
+        // one and two ranks up have the pawn's bit shifted by 8 and 16 (0
+        // past the last rank); a step onto the last rank needs no mark.
+        const bits::Bits b = bits::T.bit[a], up = b << 8, free = ~all;
+        o.quiet_if((up & free & (si.b | RANK_8)) != 0, n, a + 10);
+        o.quiet_if(((b & RANK_2) << 16 & si.b & free & (free << 8)) != 0, n, a + 20);
+    } else if constexpr (M == Mode::Block) {
         if (free1 && (seventh || si[a + 10])) o.quiet(n, a + 10);
         if (second && free1 && pl[a + 20] == EMPTY && si[a + 20]) o.quiet(n, a + 20);
     } else if constexpr (M == Mode::Escape) {
@@ -350,7 +367,7 @@ __attribute__((noinline)) bool generate(const sbyte* pl, const Entry* bp, bits::
             const sbyte n = PIONB[c];
             if (!bp[n][0]) continue;
             const int a = bp[n][1];
-            if (!pawn<Mode::Block>(pl, si, o, n, a, ep, PLAIN || (bits::T.pawn_b[a] & targets)))
+            if (!pawn<Mode::Block, !PLAIN>(pl, si, o, n, a, ep, PLAIN || (bits::T.pawn_b[a] & targets), all))
                 return false;
         }
     } else {

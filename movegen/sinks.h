@@ -35,11 +35,18 @@ struct OneList {
     DRAKO_INLINE bool capture(int i, int t) { return put(out, i, t), true; }
 };
 
-// Quiet moves and captures apart (the inner-ply generator).
+// Quiet moves and captures apart (the inner-ply generator). quiet_if
+// writes the move either way and keeps it only when keep holds, without a
+// branch on keep (the list always has room for one more entry).
 struct TwoLists {
     Entry* quiets;
     Entry* captures;
     DRAKO_INLINE void quiet(int i, int t) { put(quiets, i, t); }
+    DRAKO_INLINE void quiet_if(bool keep, int i, int t) {
+        Entry* at = quiets;
+        put(at, i, t);
+        quiets += keep;
+    }
     DRAKO_INLINE bool capture(int i, int t) { return put(captures, i, t), true; }
 };
 

@@ -19,10 +19,11 @@ DRAKO_INLINE bool pawn_told(const sbyte* pl, int a, sbyte ep, bits::Bits diagona
     if (diagonals && (!pawn_diagonal<ENEMY, EKING, -FWD, EPAWN>(pl, a + FIRST, ep, i, s) ||
                       !pawn_diagonal<ENEMY, EKING, -FWD, EPAWN>(pl, a + SECOND, ep, i, s)))
         return false;
-    if (pl[a + FWD] == 0) {
-        s.quiet(i, a + FWD);
-        if (static_cast<unsigned>(a - HOME) < 10u && pl[a + 2 * FWD] == 0) s.quiet(i, a + 2 * FWD);
-    }
+    // The steps without a branch on the board; a + 2 * FWD is read from the
+    // home rank only, where it is on the board.
+    const bool one = pl[a + FWD] == 0, home = static_cast<unsigned>(a - HOME) < 10u;
+    s.quiet_if(one, i, a + FWD);
+    s.quiet_if(one & home & (pl[home ? a + 2 * FWD : a] == 0), i, a + 2 * FWD);
     return true;
 }
 

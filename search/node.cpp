@@ -534,39 +534,72 @@ struct LiveEntries {
     // square for a pawn one step from its last rank.
     static bits::Bits whole(const Entry& e) { return White ? gen::WHITE_REACH(e) : gen::BLACK_REACH(e); }
 
-    // Enters entry i, of reach r, against the enemy's squares.
-    void enter(int i, bits::Bits r, bits::Bits enemy) {
-        if (r & enemy) {
-            live |= 1u << i;
-            return;
-        }
-        for (bits::Bits q = r; q; q &= q - 1) woken[bits::T.square[__builtin_ctzll(q)]] |= static_cast<std::uint16_t>(1u << i);
+    // Enters entry i, of reach r, against the enemy's squares: live when it
+    // reaches one, else its squares wake it (out: the reach of each entry
+    // left out, 0 for the others).
+    static void enter(int i, bits::Bits r, bits::Bits enemy, unsigned& live, bits::Bits* out) {
+        const bits::Bits hit = (r & enemy) != 0;
+        live |= static_cast<unsigned>(hit) << i;
+        out[i] = r & (hit - 1);  // no branch on hit
+    }
+
+    // Sixteen reach words of 0, stored without a string instruction.
+    static void clear(bits::Bits* out) {
+#ifdef __SSE2__
+        for (int i = 0; i < 16; i += 2) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_setzero_si128());
+#else
+        for (int i = 0; i < 16; i++) out[i] = 0;
+#endif
+    }
+
+    // woken from the reach of each entry left out; woken[0] is read for a
+    // move that takes nothing en passant.
+    void wake(const bits::Bits* out) {
+        bits::square_masks(out, woken);
+        woken[0] = 0;
+#ifdef DRAKO_CHECK_INPLACE
+        // The same table square by square.
+        std::uint16_t plain[100] = {};
+        for (int i = 0; i < 16; i++)
+            for (bits::Bits q = out[i]; q; q &= q - 1)
+                plain[bits::T.square[__builtin_ctzll(q)]] |= static_cast<std::uint16_t>(1u << i);
+        for (int s = 0; s < 100; s++)
+            if ((s == 0 || bits::T.bit[s]) && plain[s] != woken[s]) std::abort();
+#endif
     }
 
     // From the side's list and the enemy's squares; reach: each entry's
     // lines up to their first piece (or beyond: more is only slower), or
     // nullptr for the whole lines.
     void prepare(const Entry* list, bits::Bits enemy, const bits::Bits* reach) {
-        live = 0;
-        std::memset(woken, 0, sizeof woken);
+        unsigned in = 0;
+        bits::Bits out[16];
+        clear(out);
         for (int i = 0; i < (White ? ILB : ILC); i++) {
             index[list[i][1]] = static_cast<sbyte>(i);
             const bits::Bits w = whole(list[i]);
             // A pawn that may step onto the last rank stays in.
-            enter(i, reach && w != ~bits::Bits{0} ? reach[i] : w, enemy);
+            enter(i, reach && w != ~bits::Bits{0} ? reach[i] : w, enemy, in, out);
         }
+        live = in;
+        wake(out);
     }
 
     // The same with each entry's lines ending at the first square of all.
     void prepare_on(const Entry* list, bits::Bits enemy, bits::Bits all) {
-        live = 0;
-        std::memset(woken, 0, sizeof woken);
+        unsigned in = 0;
+        bits::Bits out[16];
+        clear(out);
         for (int i = 0; i < (White ? ILB : ILC); i++) {
             index[list[i][1]] = static_cast<sbyte>(i);
             const bits::Bits w = whole(list[i]);
-            lines[i] = w == ~bits::Bits{0} ? w : bits::attacks<White ? WHITE_KING : BLACK_KING>(list[i][0], list[i][1], all);
-            enter(i, lines[i], enemy);
+            const bits::Bits r =
+                w == ~bits::Bits{0} ? w : bits::attacks<White ? WHITE_KING : BLACK_KING>(list[i][0], list[i][1], all);
+            lines[i] = r;
+            enter(i, r, enemy, in, out);
         }
+        live = in;
+        wake(out);
     }
 };
 using BlackLive = LiveEntries<false>;

@@ -66,6 +66,37 @@ TEST(Occupancy, ReachTablesAreTheStepTables) {
     EXPECT_EQ(bits::T.ray[bits::dir_index(11)][11], 0x8040201008040200ull);
 }
 
+// The table by square of the words holding it matches a walk over each
+// word's bits, with the frame left as it was: one word per entry bit,
+// every corner, a full and an empty word, and each piece's reach on the
+// sample positions.
+TEST(Occupancy, SquareMasksAreEachWordsBits) {
+    const auto check = [](const bits::Bits* w, const char* what) {
+        std::uint16_t got[100], want[100];
+        for (int s = 0; s < 100; s++) got[s] = want[s] = 0xabcd;
+        for (int s = 0; s < 64; s++) want[bits::T.square[s]] = 0;
+        for (int i = 0; i < 16; i++)
+            for (bits::Bits q = w[i]; q; q &= q - 1)
+                want[bits::T.square[__builtin_ctzll(q)]] |= static_cast<std::uint16_t>(1u << i);
+        bits::square_masks(w, got);
+        for (int s = 0; s < 100; s++) ASSERT_EQ(got[s], want[s]) << what << " square " << s;
+    };
+    bits::Bits w[16];
+    for (int i = 0; i < 16; i++) w[i] = bits::Bits{1} << (4 * i + (i & 3));
+    check(w, "one bit each");
+    for (int i = 0; i < 16; i++) w[i] = i % 3 == 0 ? ~bits::Bits{0} : i % 3 == 1 ? 0 : 0x8100000000000081ull << (i & 1);
+    check(w, "full, empty, corners");
+    for_each_position([&](const Pos& p) {
+        bits::Bits wb, bb;
+        bits::board_occupancy(p.pl, wb, bb);
+        bits::Bits r[16] = {};
+        for (int i = 0; i < ILB; i++) r[i] = bits::attacks<WHITE_KING>(p.bp[i][0], p.bp[i][1], wb | bb);
+        check(r, "white's reach");
+        for (int i = 0; i < ILC; i++) r[i] = bits::attacks<BLACK_KING>(p.cp[i][0], p.cp[i][1], wb | bb);
+        check(r, "black's reach");
+    });
+}
+
 TEST(Occupancy, BoardWordsMatchTheLists) {
     const int n = for_each_position([](const Pos& p) {
         bits::Bits w, b;

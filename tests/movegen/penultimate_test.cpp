@@ -179,6 +179,40 @@ TEST(Penultimate, PawnModes) {
     for (const Case& c : cases) check(c);
 }
 
+TEST(Penultimate, PawnPushesInBlockingMode) {
+    // Check from e6; the knights mark a3, c3, d4 (b5) and e3, g3, h4 (f5).
+    const Case cases[] = {
+        // a2 steps onto the marked a3; d2 double-steps onto the marked d4
+        // over the unmarked d3; g2 steps onto g3 but not over it onto g4,
+        // where a black pawn stands; h2 is stopped by the black pawn on h3.
+        // g2 also takes on h3.
+        {"steps and double steps", placed({"Ke1 Pa2 Pd2 Pg2 Ph2 we6 sb5 sf5 pg4 ph3 kh8"}), 5,
+         {{4, 26}, {0, 31}, {1, 44}, {2, 38}, {2, 37}}, {}},
+        // c2 steps onto the marked c3 and double-steps onto the unmarked c4
+        // not; h2 double-steps onto the marked h4 with h3 unmarked.
+        {"marked single, unmarked double", placed({"Ke1 Pc2 Ph2 we6 sb5 sf5 kh8"}), 3, {{2, 26}, {0, 33}, {1, 48}},
+         {}},
+        // A white bishop on d3 stops d2 even though d4 is marked; the
+        // bishop blocks on e2 and e4 and g6 and h7, and takes on b5.
+        {"blocked by its own side", placed({"Ke1 Pd2 Gd3 we6 sb5 kh8"}), 5, {{2, 26}, {0, 45}, {0, 67}, {0, 78}, {0, 25}},
+         {{0, 52}}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
+TEST(Penultimate, PromotedPawnStaysAPawnInBlockingMode) {
+    // b7-b8 made on a copy with the white king in check: the pawn on the
+    // last rank still has no push; the king steps to f2.
+    setup(placed({"Ke1 Pb7 we6 kh8"}));
+    BP[0][0] = WHITE_QUEEN;
+    BP[0][1] = 82;
+    PL[72] = 0;
+    PL[82] = WHITE_QUEEN;
+    const Result r = run();
+    EXPECT_EQ(r.count, 1);
+    EXPECT_EQ(r.quiet, (Moves{{1, 26}}));
+}
+
 TEST(Penultimate, PromotedPawnStaysAPawn) {
     // b7-b8 made on a copy: the entry holds the queen code, but the piece is
     // still listed with the pawns, gets no move on the last rank and does not
