@@ -77,11 +77,13 @@ inline __attribute__((always_inline)) BoardMove board_make_b(sbyte* pl, const En
     m.code = bp[x1][0];
     m.from = bp[x1][1];
     m.to = x2;
-    m.ep = -1;
     m.f = 0;
     m.passed = 0;
     const sbyte victim = m.victim = pl[x2];
-    if (x2 / 10 == 4 && m.code == WHITE_PAWN && m.from / 10 == 2) m.ep = static_cast<sbyte>(x2 - 10);
+    // A pawn's move of two ranks is its double step; chosen without a branch,
+    // as whether the mover is a pawn cannot be foreseen.
+    const bool two = (m.code == WHITE_PAWN) & (x2 - m.from == 20);
+    m.ep = static_cast<sbyte>(two ? x2 - 10 : -1);
     pl[m.from] = EMPTY;
     pl[x2] = m.code;
     if (wyj[3] == x2 && m.code == WHITE_PAWN && victim == EMPTY && pl[x2 - 10] == BLACK_PAWN) {
@@ -124,11 +126,11 @@ inline __attribute__((always_inline)) BoardMove board_make_c(sbyte* pl, const En
     m.code = cp[x1][0];
     m.from = cp[x1][1];
     m.to = x2;
-    m.ep = -1;
     m.f = 0;
     m.passed = 0;
     const sbyte victim = m.victim = pl[x2];
-    if (x2 / 10 == 5 && m.code == BLACK_PAWN && m.from / 10 == 7) m.ep = static_cast<sbyte>(x2 + 10);
+    const bool two = (m.code == BLACK_PAWN) & (m.from - x2 == 20);
+    m.ep = static_cast<sbyte>(two ? x2 + 10 : -1);
     pl[m.from] = EMPTY;
     pl[x2] = m.code;
     if (wyj[2] == x2 && m.code == BLACK_PAWN && victim == EMPTY && pl[x2 + 10] == WHITE_PAWN) {

@@ -242,6 +242,11 @@ struct StandingCaptures {
     // squares ahead of white's pawns on the seventh rank. All of them when
     // white could already take the king.
     bits::Bits touched;
+    // touched and the squares where a black pawn's move changes them by
+    // itself: the first rank (a promotion), the en-passant square and the
+    // fifth-rank squares beside white pawns (a double step there gives
+    // white an en-passant capture; a single step there is left to the walk).
+    bits::Bits pawn_touched;
     int n;                // captures, in walk order
     int best;             // the highest score among them
     int e[MAX_CAPTURES];  // their scores
@@ -276,9 +281,9 @@ struct StandingCaptures {
     // leaves get them. One pass over white's list gives each piece's reach
     // and, in the capture walk's order, its captures. known: the reach of
     // each entry of the mask idle, which takes nothing here, as the parent
-    // found it.
+    // found it. ep: the square black's pawns may take on.
     void build(const sbyte* pl, const Entry* bp, bits::Bits black, bits::Bits all, int black_king, int d,
-               int dist, const bits::Bits* known, unsigned idle) {
+               int dist, const bits::Bits* known, unsigned idle, sbyte ep) {
         using bits::T;
         n = 0;
         best = INT_MIN;
@@ -338,18 +343,25 @@ struct StandingCaptures {
         }
         // White could take the king: no reply keeps the captures.
         if (reached & T.bit[black_king]) touched = ~bits::Bits{0};
+        // White's pawns on the fifth rank, a bit a file.
+#ifdef __SSE2__
+        const auto fifth = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pl + 51)), _mm_set1_epi8(WHITE_PAWN)))) &
+                           0xFFu;
+#else
+        unsigned fifth = 0;
+        for (int f = 0; f < 8; f++) fifth |= unsigned{pl[51 + f] == WHITE_PAWN} << f;
+#endif
+        pawn_touched = touched | 0xFFu | T.at(ep) | bits::Bits{((fifth << 1) | (fifth >> 1)) & 0xFFu} << 32;
     }
 
     // Whether black's quiet move of a piece of the given code from one
     // square to another (empty) square leaves white's captures as they are:
-    // neither square touched, no promotion, no en-passant capture (ep: the
-    // square black's pawns may take on) and no double step beside a white
-    // pawn, which would give white one.
-    DRAKO_INLINE bool keeps(const sbyte* pl, sbyte code, int from, int to, sbyte ep) const {
-        if ((bits::T.bit[from] | bits::T.bit[to]) & touched) return false;
-        if (code != BLACK_PAWN) return true;
-        if (to <= 18 || to == ep) return false;
-        return from - to != 20 || (pl[to - 1] != WHITE_PAWN && pl[to + 1] != WHITE_PAWN);
+    // neither square touched, and for a pawn no promotion, no en-passant
+    // capture and no double step beside a white pawn, which would give white
+    // one. One test for every kind: a pawn's move is unpredictable here.
+    DRAKO_INLINE bool keeps(sbyte code, int from, int to) const {
+        return !((bits::T.bit[from] | bits::T.bit[to]) & (code == BLACK_PAWN ? pawn_touched : touched));
     }
 
     // capture_layer_b's answer for these captures: the first that reaches
@@ -1017,9 +1029,9 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
         if (listed && spl[x2] == EMPTY) {
             if (!have_standing)
                 standing.build(spl, sbp, own, own | enemy, king, d, leaf_dist, given ? given->reach : nullptr,
-                               given ? given->idle : 0u);
+                               given ? given->idle : 0u, swyj[2]);
             have_standing = true;
-            if (standing.keeps(spl, scp[x1][0], scp[x1][1], x2, swyj[2])) {
+            if (standing.keeps(scp[x1][0], scp[x1][1], x2)) {
 #ifdef DRAKO_CHECK_INPLACE
                 // The answer and the counters are those of the reply made.
                 const long long nodes = NODES;
