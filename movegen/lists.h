@@ -115,6 +115,35 @@ DRAKO_INLINE bool lists_black(const sbyte* pl, const Entry* cp, const sbyte* wyj
     }
 }
 
+// What a killer test reads to decide a piece's move by words alone: each
+// code's reach from each square (0 for a pawn, a taken entry on square 0
+// or no piece), and the ray from one square to another by their difference
+// + 99 (8, an empty ray, where none leads), so that neither needs a test of
+// the kind or the line first. Rows of 128 index by a shift.
+struct KillerReach {
+    bits::Bits by_code[22][128];
+    sbyte ray_index[199];
+    bits::Bits ray[9][128];
+    constexpr KillerReach() : by_code(), ray_index(), ray() {
+        using bits::T;
+        for (int a = 0; a < 100; a++) {
+            for (int side = 8; side <= 16; side += 8) {
+                by_code[side + 0][a] = T.king[a];
+                by_code[side + 2][a] = T.knight[a];
+                by_code[side + 3][a] = T.bishop[a];
+                by_code[side + 4][a] = T.rook[a];
+                by_code[side + 5][a] = T.queen[a];
+            }
+            for (int k = 0; k < 8; k++) ray[k][a] = T.ray[k][a];
+        }
+        for (int diff = -99; diff <= 99; diff++) {
+            const int k = diff >= -77 && diff <= 77 ? RAY_BY_DIFFERENCE.index[diff + 77] : -1;
+            ray_index[diff + 99] = static_cast<sbyte>(k < 0 ? 8 : k);
+        }
+    }
+};
+inline constexpr KillerReach KILLER_REACH;
+
 // lists_white told the occupied squares: steps by their tables' words and
 // lines by the occupancy, without a walk.
 DRAKO_INLINE bool lists_white_fast(const sbyte* pl, const Entry* bp, const sbyte* wyj, bits::Bits all,
