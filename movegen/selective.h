@@ -103,9 +103,10 @@ DRAKO_INLINE bool lists_by_words(const sbyte* pl, const Entry* bp, const sbyte* 
         case 2:
         case 3: {
             const KillerReach& r = KILLER_REACH;
+            if (!(r.by_code[SLIDER_CODE[kind]][a] & tb)) return false;
             const int k = r.ray_index[x2 - a + 99];
             const bits::Bits between = r.ray[k][a] & ~r.ray[k][x2] & ~tb;
-            if (!(r.by_code[SLIDER_CODE[kind]][a] & tb) || (between & all)) return false;
+            if (between & all) return false;
             if (!empty) return true;
             const bool urgent = kind == 1 ? s.zk : kind == 2 ? s.zh : s.zw;
             if (urgent) return (si & tb) != 0;
