@@ -29,9 +29,6 @@ struct RayByDifference {
 };
 inline constexpr RayByDifference RAY_BY_DIFFERENCE;
 
-// The ray index from a to t (both on the board), -1 for none.
-DRAKO_INLINE int ray_between(int a, int t) { return RAY_BY_DIFFERENCE.index[t - a + 77]; }
-
 // Whether the slider on a reaches t along one of its directions (diagonal
 // and/or straight) over empty squares; t itself is not looked at.
 template <bool DIAG, bool LINE>
@@ -48,15 +45,6 @@ DRAKO_INLINE bool slides_to(const sbyte* pl, int a, int t) {
     int u = a + d;
     while (u != t && pl[u] == 0) u += d;  // the frame ends a ray off the board
     return u == t;
-}
-
-// slides_to told the occupied squares: the ray's squares before t are empty.
-template <bool DIAG, bool LINE>
-DRAKO_INLINE bool slides_to(bits::Bits all, int a, int t) {
-    const int k = ray_between(a, t);
-    if (k < 0 || (!DIAG && k < 4) || (!LINE && k >= 4)) return false;
-    const bits::Bits ray = bits::T.ray[k][a], tb = bits::T.bit[t];
-    return (ray & tb) && !(ray & ~bits::T.ray[k][t] & ~tb & all);
 }
 
 // Whether the full generator (walk_white, castling apart) lists white's move
@@ -115,20 +103,57 @@ DRAKO_INLINE bool lists_black(const sbyte* pl, const Entry* cp, const sbyte* wyj
     }
 }
 
+// What a killer test reads to decide a piece's move by words alone: each
+// code's reach from each square (0 for a pawn, a taken entry on square 0
+// or no piece), and the ray from one square to another by their difference
+// + 99 (8, an empty ray, where none leads), so that neither needs a test of
+// the kind or the line first. Rows of 128 index by a shift.
+struct KillerReach {
+    bits::Bits by_code[22][128];
+    sbyte ray_index[199];
+    bits::Bits ray[9][128];
+    constexpr KillerReach() : by_code(), ray_index(), ray() {
+        using bits::T;
+        for (int a = 0; a < 100; a++) {
+            for (int side = 8; side <= 16; side += 8) {
+                by_code[side + 0][a] = T.king[a];
+                by_code[side + 2][a] = T.knight[a];
+                by_code[side + 3][a] = T.bishop[a];
+                by_code[side + 4][a] = T.rook[a];
+                by_code[side + 5][a] = T.queen[a];
+            }
+            for (int k = 0; k < 8; k++) ray[k][a] = T.ray[k][a];
+        }
+        for (int diff = -99; diff <= 99; diff++) {
+            const int k = diff >= -77 && diff <= 77 ? RAY_BY_DIFFERENCE.index[diff + 77] : -1;
+            ray_index[diff + 99] = static_cast<sbyte>(k < 0 ? 8 : k);
+        }
+    }
+};
+inline constexpr KillerReach KILLER_REACH;
+
+// Whether the slider of the given code on a reaches t over empty squares.
+DRAKO_INLINE bool slider_reaches(bits::Bits all, int code, int a, int t) {
+    const KillerReach& r = KILLER_REACH;
+    const bits::Bits tb = bits::T.bit[t];
+    const int k = r.ray_index[t - a + 99];
+    return (r.by_code[code][a] & tb) && !(r.ray[k][a] & ~r.ray[k][t] & ~tb & all);
+}
+
 // lists_white told the occupied squares: steps by their tables' words and
-// lines by the occupancy, without a walk.
+// lines by the reach and the occupancy, without a walk.
 DRAKO_INLINE bool lists_white_fast(const sbyte* pl, const Entry* bp, const sbyte* wyj, bits::Bits all,
                                    int x1, int x2) {
     if (static_cast<unsigned>(x1) >= static_cast<unsigned>(ILB) || x2 < 11 || x2 > 88) return false;
     const sbyte c = pl[x2];
     if (c != 0 && !(c & 16)) return false;  // own piece or the frame
-    const int a = bp[x1][1], diff = x2 - a;
-    switch (bp[x1][0]) {
+    const int a = bp[x1][1], diff = x2 - a, white_code = bp[x1][0];
+    switch (white_code) {
         case WHITE_KING: return (bits::T.king[a] & bits::T.bit[x2]) != 0;
         case WHITE_KNIGHT: return (bits::T.knight[a] & bits::T.bit[x2]) != 0;
-        case WHITE_BISHOP: return slides_to<true, false>(all, a, x2);
-        case WHITE_ROOK: return slides_to<false, true>(all, a, x2);
-        case WHITE_QUEEN: return slides_to<true, true>(all, a, x2);
+        case WHITE_BISHOP:
+        case WHITE_ROOK:
+        case WHITE_QUEEN: return slider_reaches(all, white_code, a, x2);
         case WHITE_PAWN:
             if (diff == 9 || diff == 11) return c != 0 || (x2 == wyj[3] && pl[x2 - 10] == BLACK_PAWN);
             if (diff == 10) return c == 0;
@@ -144,13 +169,13 @@ DRAKO_INLINE bool lists_black_fast(const sbyte* pl, const Entry* cp, const sbyte
     if (static_cast<unsigned>(x1) >= static_cast<unsigned>(ILC) || x2 < 11 || x2 > 88) return false;
     const sbyte c = pl[x2];
     if (c != 0 && !(c & 8)) return false;
-    const int a = cp[x1][1], diff = x2 - a;
-    switch (cp[x1][0]) {
+    const int a = cp[x1][1], diff = x2 - a, black_code = cp[x1][0];
+    switch (black_code) {
         case BLACK_KING: return (bits::T.king[a] & bits::T.bit[x2]) != 0;
         case BLACK_KNIGHT: return (bits::T.knight[a] & bits::T.bit[x2]) != 0;
-        case BLACK_BISHOP: return slides_to<true, false>(all, a, x2);
-        case BLACK_ROOK: return slides_to<false, true>(all, a, x2);
-        case BLACK_QUEEN: return slides_to<true, true>(all, a, x2);
+        case BLACK_BISHOP:
+        case BLACK_ROOK:
+        case BLACK_QUEEN: return slider_reaches(all, black_code, a, x2);
         case BLACK_PAWN:
             if (diff == -9 || diff == -11) return c != 0 || (x2 == wyj[2] && pl[x2 + 10] == WHITE_PAWN);
             if (diff == -10) return c == 0;

@@ -64,6 +64,9 @@ DRAKO_INLINE bits::Bits reach_of(int k, bits::Bits all, int a) {
     return r & ~bits::T.ray[k][bits::T.square[first]];
 }
 
+// The code of each slider kind (1 queen, 2 rook, 3 bishop).
+constexpr sbyte SLIDER_CODE[4] = {0, WHITE_QUEEN, WHITE_ROOK, WHITE_BISHOP};
+
 // The escape-mode order of the rays of each slider (bits::DIRS indexes),
 // queen, rook, bishop.
 constexpr sbyte ESCAPE_RAYS[3][8] = {
@@ -79,10 +82,11 @@ constexpr sbyte ESCAPE_RAYS[3][8] = {
 DRAKO_INLINE bool lists_by_words(const sbyte* pl, const Entry* bp, const sbyte* wyj, const Selective& s,
                                  sbyte x1, sbyte x2) {
     using bits::T;
-    if (static_cast<unsigned>(x1) >= 16u) return false;
+    if ((static_cast<unsigned>(x1) >= 16u) | (static_cast<unsigned>(x2 - 11) > 77u)) return false;
+    // A taken entry stands on square 0, which reaches nothing; the pawn's
+    // case tells it apart. A kind of -1 falls to the default.
     const int kind = s.kind[static_cast<int>(x1)];
-    if (kind < 0 || !bp[static_cast<int>(x1)][0]) return false;
-    if (static_cast<unsigned>(x2 - 11) > 77u) return false;
+    const int a = bp[static_cast<int>(x1)][1];
     const bits::Bits tb = T.bit[x2], white = s.white, black = s.black, all = white | black,
                      si = s.si.b;
     // The frame, a white piece or the black king: never listed.
@@ -91,7 +95,6 @@ DRAKO_INLINE bool lists_by_words(const sbyte* pl, const Entry* bp, const sbyte* 
     // Safe squares that end the search for a flight: empty or holding a
     // black piece (the black king stands out of reach: king_taken is false).
     const auto safe = [&] { return ~(si | white); };
-    const int a = bp[static_cast<int>(x1)][1];
     switch (kind) {
         case 0:
             if (!(T.king[a] & tb) || (si & tb)) return false;
@@ -99,18 +102,17 @@ DRAKO_INLINE bool lists_by_words(const sbyte* pl, const Entry* bp, const sbyte* 
         case 1:
         case 2:
         case 3: {
-            const int k = ray_between(a, x2);
-            if (k < 0 || (kind == 2 && k < 4) || (kind == 3 && k >= 4)) return false;
-            const bits::Bits ray = T.ray[k][a];
-            if (!(ray & tb)) return false;
-            const bits::Bits between = ray & ~T.ray[k][x2] & ~tb;
+            const KillerReach& r = KILLER_REACH;
+            if (!(r.by_code[SLIDER_CODE[kind]][a] & tb)) return false;
+            const int k = r.ray_index[x2 - a + 99];
+            const bits::Bits between = r.ray[k][a] & ~r.ray[k][x2] & ~tb;
             if (between & all) return false;
             if (!empty) return true;
             const bool urgent = kind == 1 ? s.zk : kind == 2 ? s.zh : s.zw;
             if (urgent) return (si & tb) != 0;
             if (!(si & T.bit[a]) || (si & tb) || (between & ~si)) return false;
-            for (const sbyte* r = ESCAPE_RAYS[kind - 1]; *r != k; r++)
-                if (reach_of(*r, all, a) & safe()) return false;
+            for (const sbyte* e = ESCAPE_RAYS[kind - 1]; *e != k; e++)
+                if (reach_of(*e, all, a) & safe()) return false;
             return true;
         }
         case 4:
@@ -119,7 +121,8 @@ DRAKO_INLINE bool lists_by_words(const sbyte* pl, const Entry* bp, const sbyte* 
             if (!empty) return true;
             if (!(si & T.bit[a]) || (si & tb)) return false;
             return !(ORD.knight_before[a][ORD.knight_index[x2 - a + 21]] & safe());
-        default: {
+        case 5: {
+            if (a == 0) return false;
             // A diagonal: a black piece, or the en-passant square with the
             // black pawn that passed over it behind.
             const auto diagonal = [&](int t) {
@@ -142,6 +145,7 @@ DRAKO_INLINE bool lists_by_words(const sbyte* pl, const Entry* bp, const sbyte* 
             if (x2 == a + 10) return free1 && !d;
             return x2 == a + 20 && second && free1 && empty && !d && attacked1;
         }
+        default: return false;
     }
 }
 

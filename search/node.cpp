@@ -892,7 +892,7 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
         sbyte held[4];  // the slots whose killer the list holds
         for (int k = 0; k < 4; k++) {
             const sbyte x1 = row[k][0], x2 = row[k][1];
-            if (x2 == 0 || !PRZEDOSTATNIEB_LISTS(spl, sbp, swyj, sel, x1, x2)) continue;
+            if (!PRZEDOSTATNIEB_LISTS(spl, sbp, swyj, sel, x1, x2)) continue;  // nor an empty slot
             const int g = reply(x1, x2);
             if (g >= beta) {
                 L2 += b + 1;
@@ -1057,7 +1057,7 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
         sbyte held[4];  // the slots whose killer the list holds
         for (int k = 0; k < 4; k++) {
             const sbyte x1 = row[k][0], x2 = row[k][1];
-            if (x2 == 0 || !gen::lists_black(spl, scp, swyj, own | enemy, x1, x2)) continue;
+            if (!gen::lists_black(spl, scp, swyj, own | enemy, x1, x2)) continue;  // nor an empty slot
             const int g = reply(x1, x2);
             if (g <= alfa) {
                 L2 += b + 1;
@@ -1372,7 +1372,7 @@ int inner_b(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         sbyte held[MAX_PLY + 3];  // the slots whose killer the list holds
         for (int k = 0; k < slots; k++) {
             const sbyte x1 = row[k][0], x2 = row[k][1];
-            if (x2 == 0 || !gen::lists_white(spl, sbp, swyj, white | black, x1, x2)) continue;
+            if (!gen::lists_white(spl, sbp, swyj, white | black, x1, x2)) continue;  // nor an empty slot
             const int g = child(x1, x2);
             if (g >= beta) {
                 L2 += b + 1;
@@ -1487,7 +1487,7 @@ int inner_c(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         sbyte held[MAX_PLY + 3];  // the slots whose killer the list holds
         for (int k = 0; k < slots; k++) {
             const sbyte x1 = row[k][0], x2 = row[k][1];
-            if (x2 == 0 || !gen::lists_black(spl, scp, swyj, white | black, x1, x2)) continue;
+            if (!gen::lists_black(spl, scp, swyj, white | black, x1, x2)) continue;  // nor an empty slot
             const int g = child(x1, x2);
             if (g <= alfa) {
                 L2 += b + 1;
