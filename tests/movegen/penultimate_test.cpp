@@ -200,31 +200,31 @@ TEST(Penultimate, PawnPushesInBlockingMode) {
     for (const Case& c : cases) check(c);
 }
 
-TEST(Penultimate, PromotedPawnStaysAPawnInBlockingMode) {
-    // b7-b8 made on a copy with the white king in check: the pawn on the
-    // last rank still has no push; the king steps to f2.
-    setup(placed({"Ke1 Pb7 we6 kh8"}));
-    BP[0][0] = WHITE_QUEEN;
-    BP[0][1] = 82;
-    PL[72] = 0;
-    PL[82] = WHITE_QUEEN;
-    const Result r = run();
-    EXPECT_EQ(r.count, 1);
-    EXPECT_EQ(r.quiet, (Moves{{1, 26}}));
-}
-
 TEST(Penultimate, PromotedPawnStaysAPawn) {
     // b7-b8 made on a copy: the entry holds the queen code, but the piece is
     // still listed with the pawns, gets no move on the last rank and does not
-    // see the black king along the eighth rank.
-    setup(placed({"Ka1 Pb7 kh8"}));
-    BP[0][0] = WHITE_QUEEN;
-    BP[0][1] = 82;
-    PL[72] = 0;
-    PL[82] = WHITE_QUEEN;
-    const Result r = run();
-    EXPECT_EQ(r.count, 1);
-    EXPECT_EQ(r.quiet, (Moves{{1, 21}}));
+    // see the black king along the eighth rank; in blocking mode (the white
+    // king in check from e6) it has no push either.
+    struct PromotedCase {
+        const char* name;
+        const char* pieces;
+        Moves quiet;
+    };
+    const PromotedCase cases[] = {
+        {"king free", "Ka1 Pb7 kh8", {{1, 21}}},
+        {"king in check, blocking mode", "Ke1 Pb7 we6 kh8", {{1, 26}}},
+    };
+    for (const PromotedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        setup(placed({c.pieces}));
+        BP[0][0] = WHITE_QUEEN;
+        BP[0][1] = 82;
+        PL[72] = 0;
+        PL[82] = WHITE_QUEEN;
+        const Result r = run();
+        EXPECT_EQ(r.count, 1);
+        EXPECT_EQ(r.quiet, c.quiet);
+    }
 }
 
 TEST(Penultimate, EnPassantGoesToQuietList) {
