@@ -797,9 +797,10 @@ struct ChildSettings {
         using bits::T;
         const bits::Bits r = T.ray[k][a];
         const bits::Bits m = r & blockers;
-        if (m == 0) return r;
-        const int first = bits::DIRS[k] > 0 ? __builtin_ctzll(m) : 63 - __builtin_clzll(m);
-        return r & ~T.ray[k][T.square[first]];
+        // As bits::ray_reach: the bits below the first blocker or above it,
+        // all of r on an empty ray, chosen without a branch.
+        const bits::Bits up = m ^ (m - 1), down = ~bits::Bits{0} << (63 - __builtin_clzll(m | 1));
+        return r & (bits::DIRS[k] > 0 ? up : down);
     }
 
 };
