@@ -136,8 +136,11 @@ inline __attribute__((always_inline)) Bits ray_reach(Bits blockers, int from) {
     constexpr int k = dir_index(D);
     const Bits r = T.ray[k][from];
     const Bits m = r & blockers;
-    if (m == 0) return r;
-    return r & ~T.ray[k][T.square[D > 0 ? __builtin_ctzll(m) : 63 - __builtin_clzll(m)]];
+    // Bit order follows the board, so the squares up to the first blocker
+    // are the bits below it (D > 0) or above it; no branch on an empty ray:
+    // m ^ (m - 1) and a shift from bit 0 then keep all of r.
+    if constexpr (D > 0) return r & (m ^ (m - 1));
+    else return r & (~Bits{0} << (63 - __builtin_clzll(m | 1)));
 }
 
 // For every square of the board, the words of w[0..15] that hold it, as

@@ -708,8 +708,8 @@ inline void check_leaf(int g, long long nodes, long scored, const sbyte* spl, co
 #endif
 
 // The ray index of bits::DIRS that leads from a square to another 77 +
-// (to - from) away on the board; only asked of squares on a common line,
-// where the difference names one direction.
+// (to - from) away on the board; on a common line the difference names
+// one direction, any other difference reads 0.
 struct RayOf {
     sbyte k[155] = {};
     constexpr RayOf() {
@@ -784,7 +784,11 @@ struct ChildSettings {
                 const int a = scp[i][1];
                 if (p & T.bit[from]) p |= ray_reach(RAY_OF[from - a + 77], b, from);
                 if (p & T.bit[passed]) p |= ray_reach(RAY_OF[passed - a + 77], b, passed);
-                if (p & T.bit[to]) p &= ~T.ray[RAY_OF[to - a + 77]][to];
+                // Whether the filled square cuts is data: a mask, not a
+                // branch (a square off the slider's lines reads ray 0, masked
+                // out).
+                const bits::Bits cut = bits::Bits{0} - ((p & T.bit[to]) != 0);
+                p &= ~(T.ray[RAY_OF[to - a + 77]][to] & cut);
             }
             m |= p;
         }
@@ -797,9 +801,10 @@ struct ChildSettings {
         using bits::T;
         const bits::Bits r = T.ray[k][a];
         const bits::Bits m = r & blockers;
-        if (m == 0) return r;
-        const int first = bits::DIRS[k] > 0 ? __builtin_ctzll(m) : 63 - __builtin_clzll(m);
-        return r & ~T.ray[k][T.square[first]];
+        // As bits::ray_reach: the bits below the first blocker or above it,
+        // all of r on an empty ray, chosen without a branch.
+        const bits::Bits up = m ^ (m - 1), down = ~bits::Bits{0} << (63 - __builtin_clzll(m | 1));
+        return r & (bits::DIRS[k] > 0 ? up : down);
     }
 
 };
