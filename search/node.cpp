@@ -809,6 +809,17 @@ struct ChildSettings {
 
 };
 
+// The enemy entries a reply's leaf walks: those that may take anything and
+// those a square the reply changed wakes. The enemy's list keeps a piece the
+// reply takes (VICTIM: the enemy's colour bit), so its entry is left out.
+template <int VICTIM>
+DRAKO_INLINE unsigned reply_takers(unsigned live, const std::uint16_t* woken, const sbyte* index, const BoardMove& m) {
+    unsigned takers = live | woken[m.to] | woken[m.passed] | (m.ep < 0 ? 0u : woken[m.ep]);
+    if (m.victim & VICTIM) takers &= ~(1u << index[m.to]);
+    else if (m.passed) takers &= ~(1u << index[m.passed]);
+    return takers;
+}
+
 // A white node of remaining depth 1. Its replies are made in place on the
 // board alone and searched by the capture layer inline, which finds a reply
 // that leaves the king to be taken by itself (watching the king first costs
@@ -874,10 +885,7 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
         const int e = m.f == 0 ? d : d + m.f - (m.f / 100) * dist;
         const bits::Bits movers = (own & ~bits::T.bit[m.from]) | bits::T.bit[x2];
         const bits::Bits rest = enemy & ~(bits::T.bit[x2] | bits::T.bit[m.passed]);
-        unsigned takers = live | woken[x2] | woken[m.passed] | (m.ep < 0 ? 0u : woken[m.ep]);
-        // Black's list keeps a piece the reply takes: its entry is left out.
-        if (m.victim & 16) takers &= ~(1u << index[x2]);
-        else if (m.passed) takers &= ~(1u << index[m.passed]);
+        const unsigned takers = reply_takers<16>(live, woken, index, m);
 #ifdef DRAKO_CHECK_INPLACE
         const long long nodes = NODES;
         const long l = L;
@@ -1010,10 +1018,7 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
         const int e = m.f == 0 ? d : d + m.f - (m.f / 100) * dist;
         const bits::Bits movers = (own & ~bits::T.bit[m.from]) | bits::T.bit[x2];
         const bits::Bits rest = enemy & ~(bits::T.bit[x2] | bits::T.bit[m.passed]);
-        unsigned takers = live | woken[x2] | woken[m.passed] | (m.ep < 0 ? 0u : woken[m.ep]);
-        // White's list keeps a piece the reply takes: its entry is left out.
-        if (m.victim & 8) takers &= ~(1u << index[x2]);
-        else if (m.passed) takers &= ~(1u << index[m.passed]);
+        const unsigned takers = reply_takers<8>(live, woken, index, m);
 #ifdef DRAKO_CHECK_INPLACE
         const long long nodes = NODES;
         const long l = L;
