@@ -991,8 +991,10 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
     std::memcpy(pl, spl, sizeof pl);
     const int king = scp[KROLC][1];
     Entry* row = KILC[1];
+    // The king watch is made at the second reply: most nodes end at their
+    // first, whose leaf finds a king capture by itself.
     KingWatch w;
-    watch_king<8>(spl, own | enemy, enemy, king, w);
+    bool watched = false, made_before = false;
     WhiteLive table;  // without a parent's
     if (!given) table.prepare(sbp, own, nullptr);
     const unsigned live = given ? given->live : table.live;
@@ -1008,8 +1010,13 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
     const auto made = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
         const sbyte code = scp[x1][0];
         KingTest kt = KingTest::Unknown;
-        if (code != BLACK_KING && !(code == BLACK_PAWN && x2 == swyj[2]))
-            kt = king_test<8>(w, spl, scp[x1][1], x2);
+        if (watched || made_before) {
+            if (!watched) watch_king<8>(spl, own | enemy, enemy, king, w);
+            watched = true;
+            if (code != BLACK_KING && !(code == BLACK_PAWN && x2 == swyj[2]))
+                kt = king_test<8>(w, spl, scp[x1][1], x2);
+        }
+        made_before = true;
         if (kt == KingTest::Taken) {
             NODES++;
             return STOP.load(std::memory_order_relaxed) ? 0 : 10000;
