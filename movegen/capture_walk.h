@@ -38,163 +38,203 @@ DRAKO_INLINE bool steps_to(const sbyte* pl, const sbyte* row, int n, bits::Bits 
     return steps<ENEMY, EKING>(pl, row, n, i, s);
 }
 
-// The captures of white's entry i in walk_white<Sink, true>'s order;
-// pawn_targets: enemy and the en-passant square. False as captures_white.
-template <class Sink>
-DRAKO_INLINE bool captures_white_entry(const sbyte* pl, const Entry* bp, int i, sbyte ep, bits::Bits enemy,
-                                       bits::Bits all, bits::Bits pawn_targets, Sink& s) {
-    using bits::T;
-    const int a = bp[i][1];
-    switch (bp[i][0]) {
-        case WHITE_KING:
-            if (const bits::Bits h = T.king[a] & enemy; h && !steps_to<16, BLACK_KING>(pl, KRO[a], ILK[a], h, i, s))
-                return false;
-            break;
-        case WHITE_KNIGHT:
-            if (const bits::Bits h = T.knight[a] & enemy; h && !steps_to<16, BLACK_KING>(pl, SKO[a], ILS[a], h, i, s))
-                return false;
-            break;
-        case WHITE_BISHOP:
-            if ((T.bishop[a] & enemy) &&
-                (!ray_to<16, BLACK_KING, 11>(pl, a, enemy, all, i, s) ||
-                 !ray_to<16, BLACK_KING, 9>(pl, a, enemy, all, i, s) ||
-                 !ray_to<16, BLACK_KING, -11>(pl, a, enemy, all, i, s) ||
-                 !ray_to<16, BLACK_KING, -9>(pl, a, enemy, all, i, s)))
-                return false;
-            break;
-        case WHITE_ROOK:
-            if ((T.rook[a] & enemy) &&
-                (!ray_to<16, BLACK_KING, 10>(pl, a, enemy, all, i, s) ||
-                 !ray_to<16, BLACK_KING, 1>(pl, a, enemy, all, i, s) ||
-                 !ray_to<16, BLACK_KING, -1>(pl, a, enemy, all, i, s) ||
-                 !ray_to<16, BLACK_KING, -10>(pl, a, enemy, all, i, s)))
-                return false;
-            break;
-        case WHITE_QUEEN:
-            if ((T.queen[a] & enemy) &&
-                (!ray_to<16, BLACK_KING, 11>(pl, a, enemy, all, i, s) ||
-                 !ray_to<16, BLACK_KING, 9>(pl, a, enemy, all, i, s) ||
-                 !ray_to<16, BLACK_KING, 10>(pl, a, enemy, all, i, s) ||
-                 !ray_to<16, BLACK_KING, 1>(pl, a, enemy, all, i, s) ||
-                 !ray_to<16, BLACK_KING, -1>(pl, a, enemy, all, i, s) ||
-                 !ray_to<16, BLACK_KING, -11>(pl, a, enemy, all, i, s) ||
-                 !ray_to<16, BLACK_KING, -9>(pl, a, enemy, all, i, s) ||
-                 !ray_to<16, BLACK_KING, -10>(pl, a, enemy, all, i, s)))
-                return false;
-            break;
-        case WHITE_PAWN:
-            if ((T.pawn_b[a] & pawn_targets) &&
-                (!pawn_diagonal<16, BLACK_KING, -10, BLACK_PAWN>(pl, a + 9, ep, i, s) ||
-                 !pawn_diagonal<16, BLACK_KING, -10, BLACK_PAWN>(pl, a + 11, ep, i, s)))
-                return false;
-            if (static_cast<unsigned>(a - 71) < 8u && pl[a + 10] == 0 && !s.capture(i, a + 10)) return false;
-            break;
-        default:
-            break;
+// A pawn's diagonal onto t, a square of its targets (the enemy's squares and
+// the en-passant square): an enemy piece, or else the en-passant square,
+// taken only with the enemy pawn that passed over it standing behind.
+template <int ENEMY, int EKING, int BEHIND, int EPAWN, class Sink>
+DRAKO_INLINE bool pawn_target(const sbyte* pl, int t, int i, Sink& s) {
+    const sbyte c = pl[t];
+    if (c & ENEMY) {
+        if (c == EKING) return false;
+        return s.capture(i, t);
     }
+    if (c == 0 && pl[t + BEHIND] == EPAWN) return s.capture(i, t);
     return true;
 }
+
+// Tells the compiler the code that the dispatch found at entry e, so that
+// a sink reading it again (its score) needs no test: each kind's path is
+// reached by several jumps, which hide it otherwise.
+DRAKO_INLINE void known_code(const Entry& e, int code) {
+    if (e[0] != code) __builtin_unreachable();
+}
+
+// White's captures by the entries of the mask live alone (bit i: entry i),
+// in walk_white<Sink, true>'s order: list order, and each piece's targets as
+// the full walk lists them. The caller knows that no other entry can take
+// anything. False as soon as the black king could be taken, or when the sink
+// ends the walk. Each kind's path goes on to the next entry by a jump of its
+// own, so that each jump is predicted by what followed that kind before
+// rather than by one jump for every entry; a taken entry (code 0) takes
+// nothing.
+#define DRAKO_DISPATCH_WHITE                              \
+    i = __builtin_ctz(live);                              \
+    a = bp[i][1];                                         \
+    switch (bp[i][0]) {                                   \
+        case WHITE_KING: goto king;                       \
+        case WHITE_KNIGHT: goto knight;                   \
+        case WHITE_BISHOP: goto bishop;                   \
+        case WHITE_ROOK: goto rook;                       \
+        case WHITE_QUEEN: goto queen;                     \
+        case WHITE_PAWN: goto pawn;                       \
+        default: goto none;                               \
+    }
+#define DRAKO_NEXT_WHITE                                  \
+    if (!(live &= live - 1)) return true;                 \
+    DRAKO_DISPATCH_WHITE
+template <class Sink>
+DRAKO_INLINE bool captures_white_of(const sbyte* pl, const Entry* bp, unsigned live, sbyte ep, bits::Bits enemy,
+                                    bits::Bits all, Sink& s) {
+    using bits::T;
+    const bits::Bits pawn_targets = enemy | bits::T.at(ep);
+    int i, a;
+    if (!live) return true;
+    DRAKO_DISPATCH_WHITE
+king:
+    known_code(bp[i], WHITE_KING);
+    if (const bits::Bits h = T.king[a] & enemy; h && !steps_to<16, BLACK_KING>(pl, KRO[a], ILK[a], h, i, s))
+        return false;
+    DRAKO_NEXT_WHITE
+knight:
+    known_code(bp[i], WHITE_KNIGHT);
+    if (const bits::Bits h = T.knight[a] & enemy; h && !steps_to<16, BLACK_KING>(pl, SKO[a], ILS[a], h, i, s))
+        return false;
+    DRAKO_NEXT_WHITE
+bishop:
+    known_code(bp[i], WHITE_BISHOP);
+    if ((T.bishop[a] & enemy) &&
+        (!ray_to<16, BLACK_KING, 11>(pl, a, enemy, all, i, s) ||
+         !ray_to<16, BLACK_KING, 9>(pl, a, enemy, all, i, s) ||
+         !ray_to<16, BLACK_KING, -11>(pl, a, enemy, all, i, s) ||
+         !ray_to<16, BLACK_KING, -9>(pl, a, enemy, all, i, s)))
+        return false;
+    DRAKO_NEXT_WHITE
+rook:
+    known_code(bp[i], WHITE_ROOK);
+    if ((T.rook[a] & enemy) &&
+        (!ray_to<16, BLACK_KING, 10>(pl, a, enemy, all, i, s) ||
+         !ray_to<16, BLACK_KING, 1>(pl, a, enemy, all, i, s) ||
+         !ray_to<16, BLACK_KING, -1>(pl, a, enemy, all, i, s) ||
+         !ray_to<16, BLACK_KING, -10>(pl, a, enemy, all, i, s)))
+        return false;
+    DRAKO_NEXT_WHITE
+queen:
+    known_code(bp[i], WHITE_QUEEN);
+    if ((T.queen[a] & enemy) &&
+        (!ray_to<16, BLACK_KING, 11>(pl, a, enemy, all, i, s) ||
+         !ray_to<16, BLACK_KING, 9>(pl, a, enemy, all, i, s) ||
+         !ray_to<16, BLACK_KING, 10>(pl, a, enemy, all, i, s) ||
+         !ray_to<16, BLACK_KING, 1>(pl, a, enemy, all, i, s) ||
+         !ray_to<16, BLACK_KING, -1>(pl, a, enemy, all, i, s) ||
+         !ray_to<16, BLACK_KING, -11>(pl, a, enemy, all, i, s) ||
+         !ray_to<16, BLACK_KING, -9>(pl, a, enemy, all, i, s) ||
+         !ray_to<16, BLACK_KING, -10>(pl, a, enemy, all, i, s)))
+        return false;
+    DRAKO_NEXT_WHITE
+pawn:
+    known_code(bp[i], WHITE_PAWN);
+    // Toward the a-file first: a + 9 is the lower bit.
+    for (bits::Bits h = T.pawn_b[a] & pawn_targets; h; h &= h - 1)
+        if (!pawn_target<16, BLACK_KING, -10, BLACK_PAWN>(pl, T.square[__builtin_ctzll(h)], i, s)) return false;
+    if (static_cast<unsigned>(a - 71) < 8u && pl[a + 10] == 0 && !s.capture(i, a + 10)) return false;
+    DRAKO_NEXT_WHITE
+none:
+    DRAKO_NEXT_WHITE
+}
+#undef DRAKO_NEXT_WHITE
+#undef DRAKO_DISPATCH_WHITE
 
 // The capture walk of white's whole list.
 template <class Sink>
 DRAKO_INLINE bool captures_white(const sbyte* pl, const Entry* bp, sbyte ep, bits::Bits enemy,
                                  bits::Bits all, Sink& s) {
-    const int n = ILB;
-    const bits::Bits pawn_targets = enemy | bits::T.at(ep);
-    for (int i = 0; i < n; i++)
-        if (!captures_white_entry(pl, bp, i, ep, enemy, all, pawn_targets, s)) return false;
-    return true;
+    return captures_white_of(pl, bp, (1u << ILB) - 1, ep, enemy, all, s);
 }
 
-// captures_white over the entries of the mask live alone (bit i: entry i),
-// in list order: the caller knows that no other entry can take anything.
-template <class Sink>
-DRAKO_INLINE bool captures_white_of(const sbyte* pl, const Entry* bp, unsigned live, sbyte ep, bits::Bits enemy,
-                                    bits::Bits all, Sink& s) {
-    const bits::Bits pawn_targets = enemy | bits::T.at(ep);
-    for (; live; live &= live - 1)
-        if (!captures_white_entry(pl, bp, __builtin_ctz(live), ep, enemy, all, pawn_targets, s)) return false;
-    return true;
-}
-
-// The captures of black's entry i in walk_black<Sink, true>'s order;
-// pawn_targets: enemy and the en-passant square. False as captures_black.
-template <class Sink>
-DRAKO_INLINE bool captures_black_entry(const sbyte* pl, const Entry* cp, int i, sbyte ep, bits::Bits enemy,
-                                       bits::Bits all, bits::Bits pawn_targets, Sink& s) {
-    using bits::T;
-    const int a = cp[i][1];
-    switch (cp[i][0]) {
-        case BLACK_KING:
-            if (const bits::Bits h = T.king[a] & enemy; h && !steps_to<8, WHITE_KING>(pl, KRO[a], ILK[a], h, i, s))
-                return false;
-            break;
-        case BLACK_KNIGHT:
-            if (const bits::Bits h = T.knight[a] & enemy; h && !steps_to<8, WHITE_KING>(pl, SKO[a], ILS[a], h, i, s))
-                return false;
-            break;
-        case BLACK_BISHOP:
-            if ((T.bishop[a] & enemy) &&
-                (!ray_to<8, WHITE_KING, -11>(pl, a, enemy, all, i, s) ||
-                 !ray_to<8, WHITE_KING, -9>(pl, a, enemy, all, i, s) ||
-                 !ray_to<8, WHITE_KING, 11>(pl, a, enemy, all, i, s) ||
-                 !ray_to<8, WHITE_KING, 9>(pl, a, enemy, all, i, s)))
-                return false;
-            break;
-        case BLACK_ROOK:
-            if ((T.rook[a] & enemy) &&
-                (!ray_to<8, WHITE_KING, -10>(pl, a, enemy, all, i, s) ||
-                 !ray_to<8, WHITE_KING, 1>(pl, a, enemy, all, i, s) ||
-                 !ray_to<8, WHITE_KING, -1>(pl, a, enemy, all, i, s) ||
-                 !ray_to<8, WHITE_KING, 10>(pl, a, enemy, all, i, s)))
-                return false;
-            break;
-        case BLACK_QUEEN:
-            if ((T.queen[a] & enemy) &&
-                (!ray_to<8, WHITE_KING, -10>(pl, a, enemy, all, i, s) ||
-                 !ray_to<8, WHITE_KING, -11>(pl, a, enemy, all, i, s) ||
-                 !ray_to<8, WHITE_KING, -9>(pl, a, enemy, all, i, s) ||
-                 !ray_to<8, WHITE_KING, 1>(pl, a, enemy, all, i, s) ||
-                 !ray_to<8, WHITE_KING, -1>(pl, a, enemy, all, i, s) ||
-                 !ray_to<8, WHITE_KING, 11>(pl, a, enemy, all, i, s) ||
-                 !ray_to<8, WHITE_KING, 9>(pl, a, enemy, all, i, s) ||
-                 !ray_to<8, WHITE_KING, 10>(pl, a, enemy, all, i, s)))
-                return false;
-            break;
-        case BLACK_PAWN:
-            if ((T.pawn_c[a] & pawn_targets) &&
-                (!pawn_diagonal<8, WHITE_KING, 10, WHITE_PAWN>(pl, a - 9, ep, i, s) ||
-                 !pawn_diagonal<8, WHITE_KING, 10, WHITE_PAWN>(pl, a - 11, ep, i, s)))
-                return false;
-            if (static_cast<unsigned>(a - 21) < 8u && pl[a - 10] == 0 && !s.capture(i, a - 10)) return false;
-            break;
-        default:
-            break;
+// Black's twin of captures_white_of (walk_black<Sink, true>'s order); black's
+// queen looks straight down before the two downward diagonals.
+#define DRAKO_DISPATCH_BLACK                              \
+    i = __builtin_ctz(live);                              \
+    a = cp[i][1];                                         \
+    switch (cp[i][0]) {                                   \
+        case BLACK_KING: goto king;                       \
+        case BLACK_KNIGHT: goto knight;                   \
+        case BLACK_BISHOP: goto bishop;                   \
+        case BLACK_ROOK: goto rook;                       \
+        case BLACK_QUEEN: goto queen;                     \
+        case BLACK_PAWN: goto pawn;                       \
+        default: goto none;                               \
     }
-    return true;
-}
-
-// Black's twin of captures_white (walk_black<Sink, true>); black's queen
-// looks straight down before the two downward diagonals.
-template <class Sink>
-DRAKO_INLINE bool captures_black(const sbyte* pl, const Entry* cp, sbyte ep, bits::Bits enemy,
-                                 bits::Bits all, Sink& s) {
-    const int n = ILC;
-    const bits::Bits pawn_targets = enemy | bits::T.at(ep);
-    for (int i = 0; i < n; i++)
-        if (!captures_black_entry(pl, cp, i, ep, enemy, all, pawn_targets, s)) return false;
-    return true;
-}
-
-// captures_black over the entries of the mask live alone (bit i: entry i),
-// in list order: the caller knows that no other entry can take anything.
+#define DRAKO_NEXT_BLACK                                  \
+    if (!(live &= live - 1)) return true;                 \
+    DRAKO_DISPATCH_BLACK
 template <class Sink>
 DRAKO_INLINE bool captures_black_of(const sbyte* pl, const Entry* cp, unsigned live, sbyte ep, bits::Bits enemy,
                                     bits::Bits all, Sink& s) {
+    using bits::T;
     const bits::Bits pawn_targets = enemy | bits::T.at(ep);
-    for (; live; live &= live - 1)
-        if (!captures_black_entry(pl, cp, __builtin_ctz(live), ep, enemy, all, pawn_targets, s)) return false;
-    return true;
+    int i, a;
+    if (!live) return true;
+    DRAKO_DISPATCH_BLACK
+king:
+    known_code(cp[i], BLACK_KING);
+    if (const bits::Bits h = T.king[a] & enemy; h && !steps_to<8, WHITE_KING>(pl, KRO[a], ILK[a], h, i, s))
+        return false;
+    DRAKO_NEXT_BLACK
+knight:
+    known_code(cp[i], BLACK_KNIGHT);
+    if (const bits::Bits h = T.knight[a] & enemy; h && !steps_to<8, WHITE_KING>(pl, SKO[a], ILS[a], h, i, s))
+        return false;
+    DRAKO_NEXT_BLACK
+bishop:
+    known_code(cp[i], BLACK_BISHOP);
+    if ((T.bishop[a] & enemy) &&
+        (!ray_to<8, WHITE_KING, -11>(pl, a, enemy, all, i, s) ||
+         !ray_to<8, WHITE_KING, -9>(pl, a, enemy, all, i, s) ||
+         !ray_to<8, WHITE_KING, 11>(pl, a, enemy, all, i, s) ||
+         !ray_to<8, WHITE_KING, 9>(pl, a, enemy, all, i, s)))
+        return false;
+    DRAKO_NEXT_BLACK
+rook:
+    known_code(cp[i], BLACK_ROOK);
+    if ((T.rook[a] & enemy) &&
+        (!ray_to<8, WHITE_KING, -10>(pl, a, enemy, all, i, s) ||
+         !ray_to<8, WHITE_KING, 1>(pl, a, enemy, all, i, s) ||
+         !ray_to<8, WHITE_KING, -1>(pl, a, enemy, all, i, s) ||
+         !ray_to<8, WHITE_KING, 10>(pl, a, enemy, all, i, s)))
+        return false;
+    DRAKO_NEXT_BLACK
+queen:
+    known_code(cp[i], BLACK_QUEEN);
+    if ((T.queen[a] & enemy) &&
+        (!ray_to<8, WHITE_KING, -10>(pl, a, enemy, all, i, s) ||
+         !ray_to<8, WHITE_KING, -11>(pl, a, enemy, all, i, s) ||
+         !ray_to<8, WHITE_KING, -9>(pl, a, enemy, all, i, s) ||
+         !ray_to<8, WHITE_KING, 1>(pl, a, enemy, all, i, s) ||
+         !ray_to<8, WHITE_KING, -1>(pl, a, enemy, all, i, s) ||
+         !ray_to<8, WHITE_KING, 11>(pl, a, enemy, all, i, s) ||
+         !ray_to<8, WHITE_KING, 9>(pl, a, enemy, all, i, s) ||
+         !ray_to<8, WHITE_KING, 10>(pl, a, enemy, all, i, s)))
+        return false;
+    DRAKO_NEXT_BLACK
+pawn:
+    known_code(cp[i], BLACK_PAWN);
+    // Toward the h-file first: a - 9 is the higher bit.
+    for (bits::Bits h = T.pawn_c[a] & pawn_targets; h; h &= ~(bits::Bits{1} << (63 - __builtin_clzll(h))))
+        if (!pawn_target<8, WHITE_KING, 10, WHITE_PAWN>(pl, T.square[63 - __builtin_clzll(h)], i, s)) return false;
+    if (static_cast<unsigned>(a - 21) < 8u && pl[a - 10] == 0 && !s.capture(i, a - 10)) return false;
+    DRAKO_NEXT_BLACK
+none:
+    DRAKO_NEXT_BLACK
+}
+#undef DRAKO_NEXT_BLACK
+#undef DRAKO_DISPATCH_BLACK
+
+// The capture walk of black's whole list.
+template <class Sink>
+DRAKO_INLINE bool captures_black(const sbyte* pl, const Entry* cp, sbyte ep, bits::Bits enemy,
+                                 bits::Bits all, Sink& s) {
+    return captures_black_of(pl, cp, (1u << ILC) - 1, ep, enemy, all, s);
 }
 
 // The squares a piece of a code could take on from each square on any

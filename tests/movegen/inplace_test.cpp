@@ -160,6 +160,44 @@ TEST(Occupancy, WalkOverTheTakersListsEveryCapture) {
     EXPECT_GT(passed_over[1], 1000);
 }
 
+// A sink that ends the walk at its n-th capture, as a cutoff does.
+struct StopAt {
+    Entry* out;
+    int left;
+    void quiet(int, int) {}
+    bool capture(int i, int t) {
+        gen::put(out, i, t);
+        return --left > 0;
+    }
+};
+
+// Over every entry, taken ones included, each side's walk on occupancy words
+// ends where the horizon walk ends when the sink stops it at its first,
+// second or third capture: the same captures up to there and the same
+// answer, whichever kind made the last of them.
+TEST(Occupancy, CaptureWalkStopsWhereTheHorizonWalkStops) {
+    int stopped[6] = {};  // by the kind of the capture that stopped the walk
+    for_each_position([&](const Pos& p) {
+        bits::Bits w, b;
+        bits::board_occupancy(p.pl, w, b);
+        for (bool white : {true, false}) {
+            const unsigned every = (1u << (white ? ILB : ILC)) - 1;
+            for (int n : {1, 2, 3}) {
+                Entry plain[MAX_CAPTURES], fast[MAX_CAPTURES];
+                StopAt s1{plain, n}, s2{fast, n};
+                const bool ok1 = white ? gen::walk_white<StopAt, true>(p.pl, p.bp, p.wyj, s1)
+                                       : gen::walk_black<StopAt, true>(p.pl, p.cp, p.wyj, s1);
+                const bool ok2 = white ? gen::captures_white_of(p.pl, p.bp, every, p.wyj[3], b, w | b, s2)
+                                       : gen::captures_black_of(p.pl, p.cp, every, p.wyj[2], w, w | b, s2);
+                ASSERT_EQ(ok1, ok2);
+                ASSERT_EQ(as_moves(plain, int(s1.out - plain)), as_moves(fast, int(s2.out - fast)));
+                if (s1.left == 0) stopped[((white ? p.bp : p.cp)[s1.out[-1][0]][0] & 7)]++;
+            }
+        }
+    });
+    for (int kind = 0; kind < 6; kind++) EXPECT_GT(stopped[kind], 20) << kind;
+}
+
 // The king test on occupancy words says what the plain one says, for every
 // square and both sides.
 TEST(Occupancy, ReachTestOnWordsIsThePlainOne) {
