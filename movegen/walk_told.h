@@ -20,10 +20,12 @@ DRAKO_INLINE bool pawn_told(const sbyte* pl, int a, sbyte ep, bits::Bits diagona
                       !pawn_diagonal<ENEMY, EKING, -FWD, EPAWN>(pl, a + SECOND, ep, i, s)))
         return false;
     // The steps without a branch on the board; a + 2 * FWD is read from the
-    // home rank only, where it is on the board.
+    // home rank only, where it is on the board; elsewhere the pawn's own
+    // square is read, chosen by a mask so that the rank is no branch either.
     const bool one = pl[a + FWD] == 0, home = static_cast<unsigned>(a - HOME) < 10u;
     s.quiet_if(one, i, a + FWD);
-    s.quiet_if(one & home & (pl[home ? a + 2 * FWD : a] == 0), i, a + 2 * FWD);
+    const int two = a + ((0 - static_cast<int>(home)) & (2 * FWD));
+    s.quiet_if(one & home & (pl[two] == 0), i, a + 2 * FWD);
     return true;
 }
 

@@ -12,6 +12,10 @@
 #include <cstring>
 #endif
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "position/INIC2.h"
 
 namespace drako {
@@ -26,14 +30,31 @@ struct InnerMove {
 
 namespace inner_detail {
 
-// Zeroes the first entry of the list standing on sq.
+// Zeroes the first entry of the list (16 entries, count in use) standing on
+// sq. The entries' squares are compared all at once, so that no branch
+// depends on where the piece stands in the list.
 inline __attribute__((always_inline)) void take(Entry* list, int count, sbyte sq) {
+#ifdef __SSE2__
+    // An entry is one 16-bit lane, its square the high byte.
+    const __m128i square = _mm_set1_epi16(static_cast<short>(0xFF00)),
+                  want = _mm_set1_epi16(static_cast<short>(static_cast<unsigned char>(sq) << 8));
+    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(list)),
+                  hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(list + 8));
+    const __m128i on = _mm_packs_epi16(_mm_cmpeq_epi16(_mm_and_si128(lo, square), want),
+                                       _mm_cmpeq_epi16(_mm_and_si128(hi, square), want));
+    const unsigned m = static_cast<unsigned>(_mm_movemask_epi8(on)) & ((1u << count) - 1);
+    if (m) {
+        const int i = __builtin_ctz(m);
+        list[i][0] = list[i][1] = 0;
+    }
+#else
     for (int i = 0; i < count; i++) {
         if (list[i][1] == sq) {
             list[i][0] = list[i][1] = 0;
             return;
         }
     }
+#endif
 }
 
 }  // namespace inner_detail

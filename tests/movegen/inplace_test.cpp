@@ -15,6 +15,7 @@
 #include "movegen/selective.h"
 #include "movegen/sinks.h"
 #include "movegen/walk.h"
+#include "position/inner_move.h"
 #include "position/leaf.h"
 #include "tests/movegen/gen_fixture.h"
 
@@ -329,6 +330,40 @@ TEST(InPlace, MakeAgreesWithTheCopyAndUnmakeRestores) {
     EXPECT_GT(made, 10000);
     EXPECT_GT(taken, 500);
     EXPECT_GT(passed, 0);
+}
+
+// The inner nodes' move on their copy gives NOWAPL's board, both lists within
+// their counts, flags and material change; the unmake restores the copy.
+// Every capture finds its victim wherever the victim's entry stands.
+TEST(InPlace, InnerMakeAgreesWithTheCopyAndUnmakeRestores) {
+    int made = 0, taken = 0;
+    for_each_position([&](const Pos& p) {
+        for (bool white : {true, false}) {
+            Entry ru[MAX_MOVES];
+            const int n = white ? JAKIERUCHYB(p.pl, p.bp, ru, p.wyj) : JAKIERUCHYC(p.pl, p.cp, ru, p.wyj);
+            Pos q, start;
+            inner_copy(p.pl, p.bp, p.cp, p.wyj, q.pl, q.bp, q.cp, q.wyj);
+            start = q;
+            for (int k = 0; k < n; k++) {
+                Pos c = p;
+                const int f = white ? NOWAPLB(p.pl, c.pl, p.bp, c.bp, p.cp, c.cp, p.wyj, c.wyj, ru[k][0], ru[k][1])
+                                    : NOWAPLC(p.pl, c.pl, p.bp, c.bp, p.cp, c.cp, p.wyj, c.wyj, ru[k][0], ru[k][1]);
+                const InnerMove m = white ? inner_make_b(q.pl, q.bp, q.cp, q.wyj, p.wyj[3], ru[k][0], ru[k][1])
+                                          : inner_make_c(q.pl, q.bp, q.cp, q.wyj, p.wyj[2], ru[k][0], ru[k][1]);
+                ASSERT_EQ(std::memcmp(q.pl, c.pl, 100), 0) << k;
+                ASSERT_EQ(as_moves(q.bp, ILB), as_moves(c.bp, ILB)) << k;
+                ASSERT_EQ(as_moves(q.cp, ILC), as_moves(c.cp, ILC)) << k;
+                ASSERT_EQ(std::memcmp(q.wyj, c.wyj, 4), 0) << k;
+                ASSERT_EQ(m.f, f) << k;
+                made++;
+                taken += (p.pl[ru[k][1]] & (white ? 16 : 8)) != 0;
+                inner_unmake(p.pl, p.bp, p.cp, q.pl, q.bp, q.cp, q.wyj, m);
+                ASSERT_EQ(std::memcmp(&q, &start, sizeof q), 0) << "unmake left a change";
+            }
+        }
+    });
+    EXPECT_GT(made, 10000);
+    EXPECT_GT(taken, 500);
 }
 
 }  // namespace
