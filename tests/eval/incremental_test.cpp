@@ -127,9 +127,13 @@ TEST(PawnTerms, KeptOnlyWhenTheyStayAndChangesAddUp) {
                         if ((list[x1][0] & 7) == 0 && taken != 1 && taken != 5) {
                             const Pos c = child(p, white, x1, x2);
                             PawnTerms after, fresh;
-                            OCPOZ_PIONY_KING(parent, white, c.bp, c.cp, after);
+                            OCPOZ_PIONY_KING(parent, white, list[x1][1], c.bp, c.cp, after);
                             OCPOZ_PIONY(c.bp, c.cp, fresh);
                             ASSERT_EQ(after.score, fresh.score);
+                            ASSERT_EQ(after.side_b, fresh.side_b);
+                            ASSERT_EQ(after.side_c, fresh.side_c);
+                            ASSERT_EQ(after.values_b, fresh.values_b);
+                            ASSERT_EQ(after.values_c, fresh.values_c);
                             ASSERT_EQ(after.score + OCPOZ_FIGURY_AFTER(split, p.pl, c.pl, c.bp, c.cp, after, white, x1,
                                                                        list[x1][1], x2),
                                       OCPOZ(c.pl, c.bp, c.cp))
