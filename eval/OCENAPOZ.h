@@ -47,9 +47,10 @@ void OCPOZ_PIONY_AFTER(const PawnTerms& p, bool white, int from, int to, int tak
 // (when white) on taken.
 void OCPOZ_PIONY_LOSS(const PawnTerms& p, bool white, int taken, const Entry* nbp, const Entry* ncp,
                       PawnTerms& after);
-// The pawn terms after the king of white (when white) moved: its side's
-// pawn values follow the king's file in the middlegame.
-void OCPOZ_PIONY_KING(const PawnTerms& p, bool white, const Entry* nbp, const Entry* ncp, PawnTerms& after);
+// The pawn terms after the king of white (when white) moved from the square
+// from: its side's pawn values follow the king's file in the middlegame.
+void OCPOZ_PIONY_KING(const PawnTerms& p, bool white, int from, const Entry* nbp, const Entry* ncp,
+                      PawnTerms& after);
 int OCPOZ_FIGURY(const sbyte* pl, const Entry* bp, const Entry* cp, const PawnTerms& p);
 
 // The piece terms split where a move's change can be worked out: each side's

@@ -115,33 +115,47 @@ void OCPOZ_PIONY_LOSS(const PawnTerms& p, bool white, int taken, const Entry* nb
     after.score = after.side_b - after.side_c;
 }
 
-void OCPOZ_PIONY_KING(const PawnTerms& p, bool white, const Entry* nbp, const Entry* ncp, PawnTerms& after) {
+namespace {
+
+// Per file (1..8), the files of a king there whose pawns score a flat 8 in
+// the middlegame: its own and the neighbouring ones.
+struct KingFiles {
+    Files near[10];
+    sbyte square[64];  // the square of each bit of a pawn word
+    constexpr KingFiles() : near(), square() {
+        for (int f = 1; f <= 8; f++)
+            for (int g = f - 1; g <= f + 1; g++)
+                if (g >= 1 && g <= 8) near[f] |= Files{0xFF} << (8 * (g - 1));
+        for (int b = 0; b < 64; b++) square[b] = static_cast<sbyte>((b % 8 + 1) * 10 + b / 8 + 1);
+    }
+};
+constexpr KingFiles KING_FILES;
+
+// The change of a side's middlegame pawn values (own: its pawn word, table:
+// its middlegame pawn table) after its king went from file was to file now:
+// only the pawns on the files the king came beside or left change.
+inline int king_file_change(Files own, int was, int now, const sbyte* table) {
+    const Files before = KING_FILES.near[was], after = KING_FILES.near[now];
+    int d = 0;
+    for (Files g = own & after & ~before; g; g &= g - 1) d += 8 - table[KING_FILES.square[__builtin_ctzll(g)]];
+    for (Files l = own & before & ~after; l; l &= l - 1) d += table[KING_FILES.square[__builtin_ctzll(l)]] - 8;
+    return d;
+}
+
+}  // namespace
+
+void OCPOZ_PIONY_KING(const PawnTerms& p, bool white, int from, const Entry* nbp, const Entry* ncp,
+                      PawnTerms& after) {
     after = p;
-    // The structure stays: only the values follow the king.
+    // The structure stays, and so do the values but in the middlegame.
     if (white) {
-        if (STANB <= 2)
-            after.side_b = in_phase(STANB, [&](auto ph) {
-                const int king = FILE_OF[nbp[KROLB][1]];
-                int v = 0;
-                for (int c = 0, n = ILEPB; c < n; c++) {
-                    const Entry& e = nbp[PIONB[c]];
-                    if (e[0] == WHITE_PAWN) v += pawn_value_b<ph>(e[1], king);
-                }
-                after.values_b = v;
-                return p.side_b - p.values_b + v;
-            });
+        if (STANB != 1) return;
+        after.values_b += king_file_change(p.m.w, FILE_OF[from], FILE_OF[nbp[KROLB][1]], PAWN_B[1]);
+        after.side_b += after.values_b - p.values_b;
     } else {
-        if (STANC <= 2)
-            after.side_c = in_phase(STANC, [&](auto ph) {
-                const int king = FILE_OF[ncp[KROLC][1]];
-                int v = 0;
-                for (int c = 0, n = ILEPC; c < n; c++) {
-                    const Entry& e = ncp[PIONC[c]];
-                    if (e[0] == BLACK_PAWN) v += pawn_value_c<ph>(e[1], king);
-                }
-                after.values_c = v;
-                return p.side_c - p.values_c + v;
-            });
+        if (STANC != 1) return;
+        after.values_c += king_file_change(p.m.b, FILE_OF[from], FILE_OF[ncp[KROLC][1]], PAWN_C[1]);
+        after.side_c += after.values_c - p.values_c;
     }
     after.score = after.side_b - after.side_c;
 }

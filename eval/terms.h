@@ -600,6 +600,46 @@ inline int in_phase(sbyte phase, F f) {
     }
 }
 
+// One white piece of code `code` on s in white's phase, the rooks apart:
+// phase and kind in one switch, so scoring a child's mover takes one jump.
+inline __attribute__((always_inline)) int piece_in_phase_b(sbyte code, const sbyte* pl, const PawnFiles& m, int s) {
+    NoReads r;
+    switch (STANB * 8 + (code & 7)) {
+        case 0: return king_b<0>(pl, s, r);
+        case 2: return knight_b<0>(pl, s, r);
+        case 3: return bishop_b<0>(pl, s, r);
+        case 5: return queen_b<0>(m, s);
+        case 8: return king_b<1>(pl, s, r);
+        case 10: return knight_b<1>(pl, s, r);
+        case 11: return bishop_b<1>(pl, s, r);
+        case 13: return queen_b<1>(m, s);
+        case 16: return king_b<2>(pl, s, r);
+        case 18: return knight_b<2>(pl, s, r);
+        case 19: return bishop_b<2>(pl, s, r);
+        case 21: return queen_b<2>(m, s);
+        default: return 0;
+    }
+}
+
+inline __attribute__((always_inline)) int piece_in_phase_c(sbyte code, const sbyte* pl, const PawnFiles& m, int s) {
+    NoReads r;
+    switch (STANC * 8 + (code & 7)) {
+        case 0: return king_c<0>(pl, s, r);
+        case 2: return knight_c<0>(pl, s, r);
+        case 3: return bishop_c<0>(pl, s, r);
+        case 5: return queen_c<0>(m, s);
+        case 8: return king_c<1>(pl, s, r);
+        case 10: return knight_c<1>(pl, s, r);
+        case 11: return bishop_c<1>(pl, s, r);
+        case 13: return queen_c<1>(m, s);
+        case 16: return king_c<2>(pl, s, r);
+        case 18: return knight_c<2>(pl, s, r);
+        case 19: return bishop_c<2>(pl, s, r);
+        case 21: return queen_c<2>(m, s);
+        default: return 0;
+    }
+}
+
 // White's rooks one by one, with the squares each reads, into t.
 template <int PH>
 int rooks_each_b(const sbyte* pl, const Entry* bp, const PawnFiles& m, PieceTerms& t) {
@@ -728,19 +768,13 @@ inline __attribute__((always_inline)) int figury_after(const PieceTerms& t, cons
     const PawnFiles& m = p.m;
     const sbyte victim = spl[to];
     int e = t.others_b - t.others_c;
-    const auto b = [&](sbyte code, const sbyte* pl, int s) {
-        return in_phase(STANB, [&](auto ph) { return piece_b<ph>(code, pl, m, s); });
-    };
-    const auto c = [&](sbyte code, const sbyte* pl, int s) {
-        return in_phase(STANC, [&](auto ph) { return piece_c<ph>(code, pl, m, s); });
-    };
     // The mover's term on the parent is the split's.
     if (white) {
-        e += b(nbp[x1][0], npl, to) - t.own_b[x1];
-        if (victim) e += c(victim, spl, to);
+        e += piece_in_phase_b(nbp[x1][0], npl, m, to) - t.own_b[x1];
+        if (victim) e += piece_in_phase_c(victim, spl, m, to);
     } else {
-        e -= c(ncp[x1][0], npl, to) - t.own_c[x1];
-        if (victim) e -= b(victim, spl, to);
+        e -= piece_in_phase_c(ncp[x1][0], npl, m, to) - t.own_c[x1];
+        if (victim) e -= piece_in_phase_b(victim, spl, m, to);
     }
     return e + rooks_after(t, npl, nbp, ncp, m, PAWN_BIT[from] | PAWN_BIT[to]);
 }

@@ -1248,7 +1248,7 @@ struct ChildEvaluation {
                 e = after.score + OCPOZ_FIGURY_TAKING(t, npl, nbp, ncp, p, after, white, x1, c.from, x2);
                 break;
             default:  // Change::KingFile
-                OCPOZ_PIONY_KING(p, white, nbp, ncp, after);
+                OCPOZ_PIONY_KING(p, white, c.from, nbp, ncp, after);
                 e = after.score + OCPOZ_FIGURY_AFTER(t, spl, npl, nbp, ncp, after, white, x1, c.from, x2);
                 break;
         }
@@ -1287,7 +1287,7 @@ struct ChildEvaluation {
                     OCPOZ_FIGURY_SPLIT_TAKING(t, npl, nbp, ncp, p, child_pawns, white, x1, c.from, x2, child_pieces);
                     break;
                 default:  // Change::KingFile
-                    OCPOZ_PIONY_KING(p, white, nbp, ncp, child_pawns);
+                    OCPOZ_PIONY_KING(p, white, c.from, nbp, ncp, child_pawns);
                     OCPOZ_FIGURY_SPLIT_AFTER(t, spl, npl, nbp, ncp, child_pawns, white, x1, c.from, x2, child_pieces);
                     break;
             }

@@ -127,9 +127,13 @@ TEST(PawnTerms, KeptOnlyWhenTheyStayAndChangesAddUp) {
                         if ((list[x1][0] & 7) == 0 && taken != 1 && taken != 5) {
                             const Pos c = child(p, white, x1, x2);
                             PawnTerms after, fresh;
-                            OCPOZ_PIONY_KING(parent, white, c.bp, c.cp, after);
+                            OCPOZ_PIONY_KING(parent, white, list[x1][1], c.bp, c.cp, after);
                             OCPOZ_PIONY(c.bp, c.cp, fresh);
                             ASSERT_EQ(after.score, fresh.score);
+                            ASSERT_EQ(after.side_b, fresh.side_b);
+                            ASSERT_EQ(after.side_c, fresh.side_c);
+                            ASSERT_EQ(after.values_b, fresh.values_b);
+                            ASSERT_EQ(after.values_c, fresh.values_c);
                             ASSERT_EQ(after.score + OCPOZ_FIGURY_AFTER(split, p.pl, c.pl, c.bp, c.cp, after, white, x1,
                                                                        list[x1][1], x2),
                                       OCPOZ(c.pl, c.bp, c.cp))
@@ -173,6 +177,41 @@ TEST(PawnTerms, KeptOnlyWhenTheyStayAndChangesAddUp) {
 // which may be a promoted pawn, is never the victim), en passant where an
 // enemy pawn stands behind an empty diagonal, in every phase of either side.
 // A step along the file onto an empty square is also scored whole at once.
+// A piece's term in its side's phase by one switch on phase and kind is the
+// term of its kind's routine for that phase, for every piece kind on every
+// square, rooks and pawns counting 0, and 0 in a phase beyond the endgame.
+TEST(PieceTerms, OneSwitchOnPhaseAndKindScoresAsTheKindsRoutine) {
+    const sbyte white_codes[] = {WHITE_KING, WHITE_PAWN, WHITE_KNIGHT, WHITE_BISHOP, WHITE_ROOK, WHITE_QUEEN};
+    const sbyte black_codes[] = {BLACK_KING, BLACK_PAWN, BLACK_KNIGHT, BLACK_BISHOP, BLACK_ROOK, BLACK_QUEEN};
+    int scored = 0;
+    for (const std::string& text : testing::position_files()) {
+        testing::setup(text);
+        const Pos p = game_position();
+        PawnTerms pawns;
+        OCPOZ_PIONY(p.bp, p.cp, pawns);
+        for (int phase = 0; phase < 4; phase++) {
+            STANB = STANC = static_cast<sbyte>(phase);
+            for (int s = 11; s <= 88; s++) {
+                if (p.pl[s] == OFF) continue;
+                for (const sbyte code : white_codes) {
+                    const int whole =
+                        terms::in_phase(STANB, [&](auto ph) { return terms::piece_b<ph>(code, p.pl, pawns.m, s); });
+                    ASSERT_EQ(terms::piece_in_phase_b(code, p.pl, pawns.m, s), whole)
+                        << "phase " << phase << " code " << int(code) << " on " << s;
+                    scored += whole != 0;
+                }
+                for (const sbyte code : black_codes) {
+                    const int whole =
+                        terms::in_phase(STANC, [&](auto ph) { return terms::piece_c<ph>(code, p.pl, pawns.m, s); });
+                    ASSERT_EQ(terms::piece_in_phase_c(code, p.pl, pawns.m, s), whole)
+                        << "phase " << phase << " code " << int(code) << " on " << s;
+                }
+            }
+        }
+    }
+    EXPECT_GT(scored, 1000);
+}
+
 TEST(PawnTerms, APawnsMoveChangesThemByItsPawns) {
     int moved = 0, took = 0, passed = 0, steps = 0;
     for (const std::string& text : testing::position_files()) {
