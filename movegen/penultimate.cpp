@@ -140,10 +140,11 @@ DRAKO_PEN_INLINE bool diagonal(const sbyte* pl, bits::Map si, Out& o, sbyte n, i
 // One pawn into the quiet list; false when a diagonal holds the black king.
 // Diagonals toward the a-file first (looked at unless the caller knows them
 // empty of black pieces and the en-passant square), then the pushes.
-// WORDS: blocking pushes read from all, the occupied squares.
+// WORDS: blocking pushes read from the squares step and two of
+// open_pushes.
 template <Mode M, bool WORDS = false>
 DRAKO_PEN_INLINE bool pawn(const sbyte* pl, bits::Map si, Out& o, sbyte n, int a, sbyte ep,
-                           bool diagonals = true, bits::Bits all = 0) {
+                           bool diagonals = true, bits::Bits step = 0, bits::Bits two = 0) {
     bool d = false;
     if (diagonals &&
         (!diagonal<M>(pl, si, o, n, a + 9, ep, d) || !diagonal<M>(pl, si, o, n, a + 11, ep, d)))
@@ -153,12 +154,10 @@ DRAKO_PEN_INLINE bool pawn(const sbyte* pl, bits::Map si, Out& o, sbyte n, int a
     const bool second = static_cast<unsigned>(a - 20) < 10u;
     const bool free1 = pl[a + 10] == EMPTY;
     if constexpr (M == Mode::Block && WORDS) {
-        // Read from the words, without a branch on the board: the squares
-        // one and two ranks up have the pawn's bit shifted by 8 and 16 (0
-        // past the last rank); a step onto the last rank needs no mark.
-        const bits::Bits b = bits::T.bit[a], up = b << 8, free = ~all;
-        o.quiet_if((up & free & (si.b | RANK_8)) != 0, n, a + 10);
-        o.quiet_if(((b & RANK_2) << 16 & si.b & free & (free << 8)) != 0, n, a + 20);
+        // Read from the words, without a branch on the board.
+        const bits::Bits b = bits::T.bit[a];
+        o.quiet_if((b & step) != 0, n, a + 10);
+        o.quiet_if((b & two) != 0, n, a + 20);
     } else if constexpr (M == Mode::Block) {
         if (free1 && (seventh || si[a + 10])) o.quiet(n, a + 10);
         if (second && free1 && pl[a + 20] == EMPTY && si[a + 20]) o.quiet(n, a + 20);
@@ -173,6 +172,16 @@ DRAKO_PEN_INLINE bool pawn(const sbyte* pl, bits::Map si, Out& o, sbyte n, int a
         if (seventh && free1) o.quiet(n, a + 10);
     }
     return true;
+}
+
+// For blocking pawns read from the words, the squares a pawn may step
+// from (onto an empty square black attacks, or an empty last-rank square)
+// and the second-rank squares it may step two from (both squares ahead
+// empty, the second attacked): the square one rank up is 8 bits higher.
+DRAKO_PEN_INLINE void open_pushes(bits::Map si, bits::Bits all, bits::Bits& step, bits::Bits& two) {
+    const bits::Bits free = ~all;
+    step = (free & (si.b | RANK_8)) >> 8;
+    two = ((si.b & free & (free << 8)) >> 16) & RANK_2;
 }
 
 enum class Kind { Queen, Rook, Bishop, Knight };
@@ -363,11 +372,14 @@ __attribute__((noinline)) bool generate(const sbyte* pl, const Entry* bp, bits::
     // en-passant square on one.
     const bits::Bits targets = black | bits::T.at(ep);
     if (zl) {
+        bits::Bits step = 0, two = 0;
+        if constexpr (!PLAIN) open_pushes(si, all, step, two);
         for (int c = 0; c < npawns; c++) {
             const sbyte n = PIONB[c];
             if (!bp[n][0]) continue;
             const int a = bp[n][1];
-            if (!pawn<Mode::Block, !PLAIN>(pl, si, o, n, a, ep, PLAIN || (bits::T.pawn_b[a] & targets), all))
+            if (!pawn<Mode::Block, !PLAIN>(pl, si, o, n, a, ep, PLAIN || (bits::T.pawn_b[a] & targets), step,
+                                           two))
                 return false;
         }
     } else {
