@@ -160,6 +160,36 @@ DRAKO_PEN_INLINE bool knight(const sbyte* pl, bits::Map si, Out& o, sbyte n, int
     return true;
 }
 
+// knight() read from the words, in blocking or escape mode: each target of
+// the step table in its order is written or not by a mask, without a
+// branch on the board.
+template <Mode M>
+DRAKO_PEN_INLINE bool knight_words(bits::Map si, bits::Bits black, bits::Bits all, bits::Bits kb, Out& o, sbyte n,
+                                   int a) {
+    const bits::Bits reach = bits::T.knight[a];
+    const sbyte* s = SKO[a];
+    const int cnt = ILS[a];
+    if constexpr (M == Mode::Block) {
+        // Marked targets, empty or black.
+        const bits::Bits listed = reach & si.b & (~all | black);
+        if (listed & kb) return false;
+        for (int j = 0; j < cnt; j++) o.quiet_if((listed & bits::T.bit[s[j]]) != 0, n, s[j]);
+    } else {
+        // Every capture, and the first safe empty target unless a safe
+        // capture or flight came before it.
+        const bits::Bits takes = reach & black, flights = reach & ~all & ~si.b;
+        if (takes & kb) return false;
+        bool d = false;
+        for (int j = 0; j < cnt; j++) {
+            const bits::Bits b = bits::T.bit[s[j]];
+            const bool take = (takes & b) != 0, flight = !d & ((flights & b) != 0);
+            o.quiet_if(take | flight, n, s[j]);
+            d |= (take & !(si.b & b)) | flight;
+        }
+    }
+    return true;
+}
+
 // A pawn's diagonal onto t: a black piece, or the empty en-passant square with
 // the black pawn that passed over it behind (a frame cell is neither); false
 // on the black king.
@@ -229,7 +259,8 @@ DRAKO_PEN_INLINE void open_pushes(bits::Map si, bits::Bits all, bits::Bits& step
 enum class Kind { Queen, Rook, Bishop, Knight };
 
 // One piece of kind K in mode M. A bishop that only captures looks down
-// toward the h-file before the a-file. WORDS: sliders read from the words.
+// toward the h-file before the a-file. WORDS: sliders and knights that block
+// or escape read from the words.
 template <Kind K, Mode M, bool WORDS = false>
 DRAKO_PEN_INLINE bool piece(const sbyte* pl, bits::Map si, Out& o, sbyte n, int a, bits::Bits black = 0,
                             bits::Bits all = 0, bits::Bits kb = 0) {
@@ -241,6 +272,8 @@ DRAKO_PEN_INLINE bool piece(const sbyte* pl, bits::Map si, Out& o, sbyte n, int 
         return slider<M, WORDS, 11, 9, -9, -11>(pl, si, black, all, kb, o, n, a);
     else if constexpr (K == Kind::Bishop)
         return slider<M, WORDS, 11, 9, -11, -9>(pl, si, black, all, kb, o, n, a);
+    else if constexpr (WORDS && M != Mode::Capture)
+        return knight_words<M>(si, black, all, kb, o, n, a);
     else
         return knight<M>(pl, si, o, n, a);
 }
