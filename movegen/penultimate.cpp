@@ -74,11 +74,53 @@ DRAKO_PEN_INLINE bool ray(const sbyte* pl, bits::Map si, Out& o, sbyte n, int a,
     return true;
 }
 
+// The mailbox square of the bit of q nearest to a ray's start (D > 0: the
+// lowest bit).
+template <int D>
+DRAKO_PEN_INLINE int nearest_square(bits::Bits q) {
+    return bits::T.square[D > 0 ? __builtin_ctzll(q) : 63 - __builtin_clzll(q)];
+}
+
+// ray() read from the words, in blocking or escape mode: the squares up to
+// the ray's first piece at once, then only the moves written, in the same
+// order, with no branch per empty square passed.
+template <Mode M, int D>
+DRAKO_PEN_INLINE bool ray_words(bits::Map si, bits::Bits black, bits::Bits all, bits::Bits kb, Out& o, sbyte n,
+                                int a, bool& d) {
+    const bits::Bits reach = bits::ray_reach<D>(all, a), first = reach & all;
+    if (first & kb) return false;
+    const bits::Bits empty = reach & ~all;
+    if constexpr (M == Mode::Block) {
+        for (bits::Bits q = empty & si.b; q;) {
+            const int b = D > 0 ? __builtin_ctzll(q) : 63 - __builtin_clzll(q);
+            o.quiet(n, bits::T.square[b]);
+            q &= ~(bits::Bits{1} << b);
+        }
+    } else {
+        const bits::Bits safe = empty & ~si.b;
+        if (!d && safe) {
+            o.quiet(n, nearest_square<D>(safe));
+            d = true;
+        }
+    }
+    if (first & black) {
+        o.capture(n, bits::T.square[__builtin_ctzll(first)]);
+        if constexpr (M == Mode::Escape) d |= !(first & si.b);
+    }
+    return true;
+}
+
 // One queen, rook or bishop along the rays D in order; false on the black king.
-template <Mode M, int... D>
-DRAKO_PEN_INLINE bool slider(const sbyte* pl, bits::Map si, Out& o, sbyte n, int a) {
+// WORDS: each ray read from the words (the occupied squares all, black's
+// squares and the black king's kb).
+template <Mode M, bool WORDS, int... D>
+DRAKO_PEN_INLINE bool slider(const sbyte* pl, bits::Map si, bits::Bits black, bits::Bits all, bits::Bits kb, Out& o,
+                             sbyte n, int a) {
     bool d = false;
-    return (ray<M, D>(pl, si, o, n, a, d) && ...);
+    if constexpr (WORDS && M != Mode::Capture)
+        return (ray_words<M, D>(si, black, all, kb, o, n, a, d) && ...);
+    else
+        return (ray<M, D>(pl, si, o, n, a, d) && ...);
 }
 
 // One knight, captures included, into the quiet list; false when a target
@@ -118,6 +160,36 @@ DRAKO_PEN_INLINE bool knight(const sbyte* pl, bits::Map si, Out& o, sbyte n, int
     return true;
 }
 
+// knight() read from the words, in blocking or escape mode: each target of
+// the step table in its order is written or not by a mask, without a
+// branch on the board.
+template <Mode M>
+DRAKO_PEN_INLINE bool knight_words(bits::Map si, bits::Bits black, bits::Bits all, bits::Bits kb, Out& o, sbyte n,
+                                   int a) {
+    const bits::Bits reach = bits::T.knight[a];
+    const sbyte* s = SKO[a];
+    const int cnt = ILS[a];
+    if constexpr (M == Mode::Block) {
+        // Marked targets, empty or black.
+        const bits::Bits listed = reach & si.b & (~all | black);
+        if (listed & kb) return false;
+        for (int j = 0; j < cnt; j++) o.quiet_if((listed & bits::T.bit[s[j]]) != 0, n, s[j]);
+    } else {
+        // Every capture, and the first safe empty target unless a safe
+        // capture or flight came before it.
+        const bits::Bits takes = reach & black, flights = reach & ~all & ~si.b;
+        if (takes & kb) return false;
+        bool d = false;
+        for (int j = 0; j < cnt; j++) {
+            const bits::Bits b = bits::T.bit[s[j]];
+            const bool take = (takes & b) != 0, flight = !d & ((flights & b) != 0);
+            o.quiet_if(take | flight, n, s[j]);
+            d |= (take & !(si.b & b)) | flight;
+        }
+    }
+    return true;
+}
+
 // A pawn's diagonal onto t: a black piece, or the empty en-passant square with
 // the black pawn that passed over it behind (a frame cell is neither); false
 // on the black king.
@@ -140,10 +212,11 @@ DRAKO_PEN_INLINE bool diagonal(const sbyte* pl, bits::Map si, Out& o, sbyte n, i
 // One pawn into the quiet list; false when a diagonal holds the black king.
 // Diagonals toward the a-file first (looked at unless the caller knows them
 // empty of black pieces and the en-passant square), then the pushes.
-// WORDS: blocking pushes read from all, the occupied squares.
+// WORDS: blocking pushes read from the squares step and two of
+// open_pushes.
 template <Mode M, bool WORDS = false>
 DRAKO_PEN_INLINE bool pawn(const sbyte* pl, bits::Map si, Out& o, sbyte n, int a, sbyte ep,
-                           bool diagonals = true, bits::Bits all = 0) {
+                           bool diagonals = true, bits::Bits step = 0, bits::Bits two = 0) {
     bool d = false;
     if (diagonals &&
         (!diagonal<M>(pl, si, o, n, a + 9, ep, d) || !diagonal<M>(pl, si, o, n, a + 11, ep, d)))
@@ -153,12 +226,10 @@ DRAKO_PEN_INLINE bool pawn(const sbyte* pl, bits::Map si, Out& o, sbyte n, int a
     const bool second = static_cast<unsigned>(a - 20) < 10u;
     const bool free1 = pl[a + 10] == EMPTY;
     if constexpr (M == Mode::Block && WORDS) {
-        // Read from the words, without a branch on the board: the squares
-        // one and two ranks up have the pawn's bit shifted by 8 and 16 (0
-        // past the last rank); a step onto the last rank needs no mark.
-        const bits::Bits b = bits::T.bit[a], up = b << 8, free = ~all;
-        o.quiet_if((up & free & (si.b | RANK_8)) != 0, n, a + 10);
-        o.quiet_if(((b & RANK_2) << 16 & si.b & free & (free << 8)) != 0, n, a + 20);
+        // Read from the words, without a branch on the board.
+        const bits::Bits b = bits::T.bit[a];
+        o.quiet_if((b & step) != 0, n, a + 10);
+        o.quiet_if((b & two) != 0, n, a + 20);
     } else if constexpr (M == Mode::Block) {
         if (free1 && (seventh || si[a + 10])) o.quiet(n, a + 10);
         if (second && free1 && pl[a + 20] == EMPTY && si[a + 20]) o.quiet(n, a + 20);
@@ -175,20 +246,34 @@ DRAKO_PEN_INLINE bool pawn(const sbyte* pl, bits::Map si, Out& o, sbyte n, int a
     return true;
 }
 
+// For blocking pawns read from the words, the squares a pawn may step
+// from (onto an empty square black attacks, or an empty last-rank square)
+// and the second-rank squares it may step two from (both squares ahead
+// empty, the second attacked): the square one rank up is 8 bits higher.
+DRAKO_PEN_INLINE void open_pushes(bits::Map si, bits::Bits all, bits::Bits& step, bits::Bits& two) {
+    const bits::Bits free = ~all;
+    step = (free & (si.b | RANK_8)) >> 8;
+    two = ((si.b & free & (free << 8)) >> 16) & RANK_2;
+}
+
 enum class Kind { Queen, Rook, Bishop, Knight };
 
 // One piece of kind K in mode M. A bishop that only captures looks down
-// toward the h-file before the a-file.
-template <Kind K, Mode M>
-DRAKO_PEN_INLINE bool piece(const sbyte* pl, bits::Map si, Out& o, sbyte n, int a) {
+// toward the h-file before the a-file. WORDS: sliders and knights that block
+// or escape read from the words.
+template <Kind K, Mode M, bool WORDS = false>
+DRAKO_PEN_INLINE bool piece(const sbyte* pl, bits::Map si, Out& o, sbyte n, int a, bits::Bits black = 0,
+                            bits::Bits all = 0, bits::Bits kb = 0) {
     if constexpr (K == Kind::Queen)
-        return slider<M, 11, 9, 10, 1, -1, -11, -9, -10>(pl, si, o, n, a);
+        return slider<M, WORDS, 11, 9, 10, 1, -1, -11, -9, -10>(pl, si, black, all, kb, o, n, a);
     else if constexpr (K == Kind::Rook)
-        return slider<M, 10, 1, -1, -10>(pl, si, o, n, a);
+        return slider<M, WORDS, 10, 1, -1, -10>(pl, si, black, all, kb, o, n, a);
     else if constexpr (K == Kind::Bishop && M == Mode::Capture)
-        return slider<M, 11, 9, -9, -11>(pl, si, o, n, a);
+        return slider<M, WORDS, 11, 9, -9, -11>(pl, si, black, all, kb, o, n, a);
     else if constexpr (K == Kind::Bishop)
-        return slider<M, 11, 9, -11, -9>(pl, si, o, n, a);
+        return slider<M, WORDS, 11, 9, -11, -9>(pl, si, black, all, kb, o, n, a);
+    else if constexpr (WORDS && M != Mode::Capture)
+        return knight_words<M>(si, black, all, kb, o, n, a);
     else
         return knight<M>(pl, si, o, n, a);
 }
@@ -223,9 +308,9 @@ DRAKO_PEN_INLINE bool captures(const sbyte* pl, bits::Bits all, bits::Bits black
 // (PLAIN: walked square by square, for the checked builds).
 template <Kind K, bool PLAIN = false>
 DRAKO_PEN_INLINE bool in_mode(bool urgent, const sbyte* pl, bits::Map si, bits::Bits black, bits::Bits all,
-                              Out& o, sbyte n, int a) {
-    if (urgent) return piece<K, Mode::Block>(pl, si, o, n, a);
-    if (si[a]) return piece<K, Mode::Escape>(pl, si, o, n, a);
+                              bits::Bits kb, Out& o, sbyte n, int a) {
+    if (urgent) return piece<K, Mode::Block, !PLAIN>(pl, si, o, n, a, black, all, kb);
+    if (si[a]) return piece<K, Mode::Escape, !PLAIN>(pl, si, o, n, a, black, all, kb);
     constexpr const bits::Bits* reach = K == Kind::Queen    ? bits::T.queen
                                         : K == Kind::Rook   ? bits::T.rook
                                         : K == Kind::Bishop ? bits::T.bishop
@@ -329,7 +414,7 @@ __attribute__((noinline)) bool generate(const sbyte* pl, const Entry* bp, bits::
         if (!bp[n][0]) continue;
         const int a = bp[n][1];
         if (si[a]) zh = true;
-        if (!in_mode<Kind::Queen, PLAIN>(zk, pl, si, black, all, o, n, a)) return false;
+        if (!in_mode<Kind::Queen, PLAIN>(zk, pl, si, black, all, kb, o, n, a)) return false;
     }
     if (given) zh = given->zh;
     bool zw = zh;
@@ -338,7 +423,7 @@ __attribute__((noinline)) bool generate(const sbyte* pl, const Entry* bp, bits::
         if (!bp[n][0]) continue;
         const int a = bp[n][1];
         if (si[a]) zw = true;
-        if (!in_mode<Kind::Rook, PLAIN>(zh, pl, si, black, all, o, n, a)) return false;
+        if (!in_mode<Kind::Rook, PLAIN>(zh, pl, si, black, all, kb, o, n, a)) return false;
     }
     if (given) zw = given->zw;
     bool zl = zw;
@@ -347,14 +432,14 @@ __attribute__((noinline)) bool generate(const sbyte* pl, const Entry* bp, bits::
         if (!bp[n][0]) continue;
         const int a = bp[n][1];
         if (si[a]) zl = true;
-        if (!in_mode<Kind::Bishop, PLAIN>(zw, pl, si, black, all, o, n, a)) return false;
+        if (!in_mode<Kind::Bishop, PLAIN>(zw, pl, si, black, all, kb, o, n, a)) return false;
     }
     for (int c = 0; c < nknights; c++) {
         const sbyte n = SKOCB[c];
         if (!bp[n][0]) continue;
         const int a = bp[n][1];
         if (si[a]) zl = true;
-        if (!in_mode<Kind::Knight, PLAIN>(zw, pl, si, black, all, o, n, a)) return false;
+        if (!in_mode<Kind::Knight, PLAIN>(zw, pl, si, black, all, kb, o, n, a)) return false;
     }
     if (given) zl = given->zl;
     // A pawn promoted deeper in the search still moves as a pawn here. The
@@ -363,11 +448,14 @@ __attribute__((noinline)) bool generate(const sbyte* pl, const Entry* bp, bits::
     // en-passant square on one.
     const bits::Bits targets = black | bits::T.at(ep);
     if (zl) {
+        bits::Bits step = 0, two = 0;
+        if constexpr (!PLAIN) open_pushes(si, all, step, two);
         for (int c = 0; c < npawns; c++) {
             const sbyte n = PIONB[c];
             if (!bp[n][0]) continue;
             const int a = bp[n][1];
-            if (!pawn<Mode::Block, !PLAIN>(pl, si, o, n, a, ep, PLAIN || (bits::T.pawn_b[a] & targets), all))
+            if (!pawn<Mode::Block, !PLAIN>(pl, si, o, n, a, ep, PLAIN || (bits::T.pawn_b[a] & targets), step,
+                                           two))
                 return false;
         }
     } else {
@@ -509,10 +597,10 @@ bool selective_lists_by_walk(const sbyte* pl, const Entry* bp, const sbyte* wyj,
     Out o{ru, bi};
     switch (s.kind[static_cast<int>(x1)]) {
         case 0: king(pl, si, o, x1, a); break;
-        case 1: in_mode<Kind::Queen>(s.zk, pl, si, s.black, s.white | s.black, o, x1, a); break;
-        case 2: in_mode<Kind::Rook>(s.zh, pl, si, s.black, s.white | s.black, o, x1, a); break;
-        case 3: in_mode<Kind::Bishop>(s.zw, pl, si, s.black, s.white | s.black, o, x1, a); break;
-        case 4: in_mode<Kind::Knight>(s.zw, pl, si, s.black, s.white | s.black, o, x1, a); break;
+        case 1: in_mode<Kind::Queen, true>(s.zk, pl, si, s.black, s.white | s.black, s.kb, o, x1, a); break;
+        case 2: in_mode<Kind::Rook, true>(s.zh, pl, si, s.black, s.white | s.black, s.kb, o, x1, a); break;
+        case 3: in_mode<Kind::Bishop, true>(s.zw, pl, si, s.black, s.white | s.black, s.kb, o, x1, a); break;
+        case 4: in_mode<Kind::Knight, true>(s.zw, pl, si, s.black, s.white | s.black, s.kb, o, x1, a); break;
         default:
             if (s.zl) pawn<Mode::Block>(pl, si, o, x1, a, wyj[3]);
             else if (si[a]) pawn<Mode::Escape>(pl, si, o, x1, a, wyj[3]);

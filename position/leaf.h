@@ -93,7 +93,9 @@ inline __attribute__((always_inline)) BoardMove board_make_b(sbyte* pl, const En
         return m;
     }
     if (victim & 16) m.f = -WART[victim];
-    if (m.code == WHITE_PAWN && x2 >= 81) {
+    // One branch, rarely taken, for a pawn reaching the last rank: whether
+    // the mover is a pawn cannot be foreseen.
+    if ((m.code == WHITE_PAWN) & (x2 >= 81)) {
         pl[x2] = WHITE_QUEEN;
         m.f += 800;
     }
