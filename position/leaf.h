@@ -142,6 +142,8 @@ inline __attribute__((always_inline)) BoardMove board_make_c(sbyte* pl, const En
         return m;
     }
     if (victim & 8) m.f = -WART[victim];
+    // Two branches here: white's single-branch form measured slower in
+    // black's leaves (more instructions and mispredicts, from layout).
     if (m.code == BLACK_PAWN && x2 <= 18) {
         pl[x2] = BLACK_QUEEN;
         m.f -= 800;
