@@ -621,6 +621,7 @@ inline __attribute__((always_inline)) int piece_in_phase_b(sbyte code, const sby
     }
 }
 
+// Black's twin of piece_in_phase_b.
 inline __attribute__((always_inline)) int piece_in_phase_c(sbyte code, const sbyte* pl, const PawnFiles& m, int s) {
     NoReads r;
     switch (STANC * 8 + (code & 7)) {

@@ -38,20 +38,6 @@ DRAKO_INLINE bool steps_to(const sbyte* pl, const sbyte* row, int n, bits::Bits 
     return steps<ENEMY, EKING>(pl, row, n, i, s);
 }
 
-// A pawn's diagonal onto t, a square of its targets (the enemy's squares and
-// the en-passant square): an enemy piece, or else the en-passant square,
-// taken only with the enemy pawn that passed over it standing behind.
-template <int ENEMY, int EKING, int BEHIND, int EPAWN, class Sink>
-DRAKO_INLINE bool pawn_target(const sbyte* pl, int t, int i, Sink& s) {
-    const sbyte c = pl[t];
-    if (c & ENEMY) {
-        if (c == EKING) return false;
-        return s.capture(i, t);
-    }
-    if (c == 0 && pl[t + BEHIND] == EPAWN) return s.capture(i, t);
-    return true;
-}
-
 // Tells the compiler the code that the dispatch found at entry e, so that
 // a sink reading it again (its score) needs no test: each kind's path is
 // reached by several jumps, which hide it otherwise.
@@ -135,7 +121,7 @@ pawn:
     known_code(bp[i], WHITE_PAWN);
     // Toward the a-file first: a + 9 is the lower bit.
     for (bits::Bits h = T.pawn_b[a] & pawn_targets; h; h &= h - 1)
-        if (!pawn_target<16, BLACK_KING, -10, BLACK_PAWN>(pl, T.square[__builtin_ctzll(h)], i, s)) return false;
+        if (!pawn_diagonal<16, BLACK_KING, -10, BLACK_PAWN>(pl, T.square[__builtin_ctzll(h)], ep, i, s)) return false;
     if (static_cast<unsigned>(a - 71) < 8u && pl[a + 10] == 0 && !s.capture(i, a + 10)) return false;
     DRAKO_NEXT_WHITE
 none:
@@ -221,7 +207,7 @@ pawn:
     known_code(cp[i], BLACK_PAWN);
     // Toward the h-file first: a - 9 is the higher bit.
     for (bits::Bits h = T.pawn_c[a] & pawn_targets; h; h &= ~(bits::Bits{1} << (63 - __builtin_clzll(h))))
-        if (!pawn_target<8, WHITE_KING, 10, WHITE_PAWN>(pl, T.square[63 - __builtin_clzll(h)], i, s)) return false;
+        if (!pawn_diagonal<8, WHITE_KING, 10, WHITE_PAWN>(pl, T.square[63 - __builtin_clzll(h)], ep, i, s)) return false;
     if (static_cast<unsigned>(a - 21) < 8u && pl[a - 10] == 0 && !s.capture(i, a - 10)) return false;
     DRAKO_NEXT_BLACK
 none:

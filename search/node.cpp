@@ -991,8 +991,8 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
     std::memcpy(pl, spl, sizeof pl);
     const int king = scp[KROLC][1];
     Entry* row = KILC[1];
-    // The king watch is made at the second reply: most nodes end at their
-    // first, whose leaf finds a king capture by itself.
+    // The king watch is made at the second made reply: most nodes end at
+    // their first, whose leaf finds a king capture by itself.
     KingWatch w;
     bool watched = false, made_before = false;
     WhiteLive table;  // without a parent's
