@@ -545,6 +545,7 @@ struct LiveEntries {
     // The side's whole reach of entry e: its steps or whole lines, every
     // square for a pawn one step from its last rank.
     static bits::Bits whole(const Entry& e) { return White ? gen::WHITE_REACH(e) : gen::BLACK_REACH(e); }
+    static constexpr sbyte PAWN = White ? WHITE_PAWN : BLACK_PAWN;
 
     // Enters entry i, of reach r, against the enemy's squares: live when it
     // reaches one, else its squares wake it (out: the reach of each entry
@@ -589,9 +590,11 @@ struct LiveEntries {
         clear(out);
         for (int i = 0; i < (White ? ILB : ILC); i++) {
             index[list[i][1]] = static_cast<sbyte>(i);
-            const bits::Bits w = whole(list[i]);
-            // A pawn that may step onto the last rank stays in.
-            enter(i, reach && w != ~bits::Bits{0} ? reach[i] : w, enemy, in, out);
+            // A pawn that may step onto the last rank stays in; only a
+            // pawn's whole reach can say so.
+            bits::Bits r = reach ? reach[i] : whole(list[i]);
+            if (list[i][0] == PAWN && whole(list[i]) == ~bits::Bits{0}) r = ~bits::Bits{0};
+            enter(i, r, enemy, in, out);
         }
         live = in;
         wake(out);
@@ -603,10 +606,12 @@ struct LiveEntries {
         bits::Bits out[16];
         clear(out);
         for (int i = 0; i < (White ? ILB : ILC); i++) {
+            const sbyte code = list[i][0];
             index[list[i][1]] = static_cast<sbyte>(i);
-            const bits::Bits w = whole(list[i]);
+            // A pawn's whole reach is its diagonals, or every square one step
+            // from its last rank; every other piece's steps are its attacks.
             const bits::Bits r =
-                w == ~bits::Bits{0} ? w : bits::attacks<White ? WHITE_KING : BLACK_KING>(list[i][0], list[i][1], all);
+                code == PAWN ? whole(list[i]) : bits::attacks<White ? WHITE_KING : BLACK_KING>(code, list[i][1], all);
             lines[i] = r;
             enter(i, r, enemy, in, out);
         }
