@@ -3,6 +3,10 @@
 // they could list something.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "movegen/bits.h"
 #include "movegen/walk.h"
 #include "position/INIC2.h"
@@ -27,6 +31,77 @@ DRAKO_INLINE bool pawn_told(const sbyte* pl, int a, sbyte ep, bits::Bits diagona
     const int two = a + ((0 - static_cast<int>(home)) & (2 * FWD));
     s.quiet_if(one & home & (pl[two] == 0), i, a + 2 * FWD);
     return true;
+}
+
+// One slider ray of the told walk, as walk.h's ray, from the slider's
+// square at (on the board) and its entry's 16-bit word here (list index in
+// the low byte, square in the high one): the word steps with the square,
+// so each square costs a load, a store and two adds, and the capture is
+// the word where the ray ends. The sink is the two lists, written directly.
+template <int ENEMY, int EKING, int D, class Sink>
+DRAKO_INLINE bool ray_told(const sbyte* at, std::uint16_t here, Sink& s) {
+    const sbyte* p = at + D;
+    auto v = static_cast<std::uint16_t>(here + D * 256);
+    Entry* q = s.quiets;
+    while (*p == 0) {
+        std::memcpy(q, &v, sizeof v);
+        ++q;
+        p += D;
+        v = static_cast<std::uint16_t>(v + D * 256);
+    }
+    s.quiets = q;
+    const sbyte c = *p;
+    if (c & ENEMY) {
+        if (c == EKING) return false;
+        std::memcpy(s.captures, &v, sizeof v);
+        ++s.captures;
+    }
+    return true;
+}
+
+// The told walk's slider rays, in the orders of rays_white and rays_black
+// (walk.h's rays where an entry is not one little-endian word).
+template <int CODE, class Sink>
+DRAKO_INLINE bool rays_white_told(const sbyte* pl, int a, int i, Sink& s) {
+    if constexpr (std::endian::native != std::endian::little) {
+        return rays_white<CODE>(pl, a, i, s);
+    } else {
+        const sbyte* at = pl + a;
+        const auto h = static_cast<std::uint16_t>(i | a << 8);
+        if constexpr (CODE == WHITE_BISHOP)
+            return ray_told<16, BLACK_KING, 11>(at, h, s) && ray_told<16, BLACK_KING, 9>(at, h, s) &&
+                   ray_told<16, BLACK_KING, -11>(at, h, s) && ray_told<16, BLACK_KING, -9>(at, h, s);
+        else if constexpr (CODE == WHITE_ROOK)
+            return ray_told<16, BLACK_KING, 10>(at, h, s) && ray_told<16, BLACK_KING, 1>(at, h, s) &&
+                   ray_told<16, BLACK_KING, -1>(at, h, s) && ray_told<16, BLACK_KING, -10>(at, h, s);
+        else
+            return ray_told<16, BLACK_KING, 11>(at, h, s) && ray_told<16, BLACK_KING, 9>(at, h, s) &&
+                   ray_told<16, BLACK_KING, 10>(at, h, s) && ray_told<16, BLACK_KING, 1>(at, h, s) &&
+                   ray_told<16, BLACK_KING, -1>(at, h, s) && ray_told<16, BLACK_KING, -11>(at, h, s) &&
+                   ray_told<16, BLACK_KING, -9>(at, h, s) && ray_told<16, BLACK_KING, -10>(at, h, s);
+    }
+}
+
+// Black's twin of rays_white_told.
+template <int CODE, class Sink>
+DRAKO_INLINE bool rays_black_told(const sbyte* pl, int a, int i, Sink& s) {
+    if constexpr (std::endian::native != std::endian::little) {
+        return rays_black<CODE>(pl, a, i, s);
+    } else {
+        const sbyte* at = pl + a;
+        const auto h = static_cast<std::uint16_t>(i | a << 8);
+        if constexpr (CODE == BLACK_BISHOP)
+            return ray_told<8, WHITE_KING, -11>(at, h, s) && ray_told<8, WHITE_KING, -9>(at, h, s) &&
+                   ray_told<8, WHITE_KING, 11>(at, h, s) && ray_told<8, WHITE_KING, 9>(at, h, s);
+        else if constexpr (CODE == BLACK_ROOK)
+            return ray_told<8, WHITE_KING, -10>(at, h, s) && ray_told<8, WHITE_KING, 1>(at, h, s) &&
+                   ray_told<8, WHITE_KING, -1>(at, h, s) && ray_told<8, WHITE_KING, 10>(at, h, s);
+        else
+            return ray_told<8, WHITE_KING, -11>(at, h, s) && ray_told<8, WHITE_KING, -9>(at, h, s) &&
+                   ray_told<8, WHITE_KING, -10>(at, h, s) && ray_told<8, WHITE_KING, 1>(at, h, s) &&
+                   ray_told<8, WHITE_KING, -1>(at, h, s) && ray_told<8, WHITE_KING, 11>(at, h, s) &&
+                   ray_told<8, WHITE_KING, 9>(at, h, s) && ray_told<8, WHITE_KING, 10>(at, h, s);
+    }
 }
 
 // The king's and the knight's targets of each square in the step tables'
@@ -108,13 +183,13 @@ DRAKO_INLINE bool walk_white_told(const sbyte* pl, const Entry* bp, const sbyte*
                 if (!steps_told<16, BLACK_KING>(pl, STEP_ROWS.knight[a], STEP_ROWS.knights[a], i, s)) return false;
                 break;
             case WHITE_BISHOP:
-                if (!rays_white<WHITE_BISHOP>(pl, a, i, s)) return false;
+                if (!rays_white_told<WHITE_BISHOP>(pl, a, i, s)) return false;
                 break;
             case WHITE_ROOK:
-                if (!rays_white<WHITE_ROOK>(pl, a, i, s)) return false;
+                if (!rays_white_told<WHITE_ROOK>(pl, a, i, s)) return false;
                 break;
             case WHITE_QUEEN:
-                if (!rays_white<WHITE_QUEEN>(pl, a, i, s)) return false;
+                if (!rays_white_told<WHITE_QUEEN>(pl, a, i, s)) return false;
                 break;
             default:
                 break;
@@ -145,13 +220,13 @@ DRAKO_INLINE bool walk_black_told(const sbyte* pl, const Entry* cp, const sbyte*
                 if (!steps_told<8, WHITE_KING>(pl, STEP_ROWS.knight[a], STEP_ROWS.knights[a], i, s)) return false;
                 break;
             case BLACK_BISHOP:
-                if (!rays_black<BLACK_BISHOP>(pl, a, i, s)) return false;
+                if (!rays_black_told<BLACK_BISHOP>(pl, a, i, s)) return false;
                 break;
             case BLACK_ROOK:
-                if (!rays_black<BLACK_ROOK>(pl, a, i, s)) return false;
+                if (!rays_black_told<BLACK_ROOK>(pl, a, i, s)) return false;
                 break;
             case BLACK_QUEEN:
-                if (!rays_black<BLACK_QUEEN>(pl, a, i, s)) return false;
+                if (!rays_black_told<BLACK_QUEEN>(pl, a, i, s)) return false;
                 break;
             default:
                 break;

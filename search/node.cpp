@@ -525,6 +525,56 @@ inline void put_before(const Entry* src, int count, Entry* end) {
     for (int i = count; i > 0; i -= 8) std::memcpy(end - count + i - 8, src + i - 8, 16);
 }
 
+// The ray index of bits::DIRS that leads from a square to another 77 +
+// (to - from) away on the board; on a common line the difference names
+// one direction, any other difference reads 0.
+struct RayOf {
+    sbyte k[155] = {};
+    constexpr RayOf() {
+        for (int d = 0; d < 8; d++)
+            for (int n = 1; n <= 7; n++) k[77 + n * bits::DIRS[d]] = static_cast<sbyte>(d);
+    }
+    constexpr int operator[](int i) const { return k[i]; }
+};
+constexpr RayOf RAY_OF{};
+
+// The squares ray k of bits::DIRS from a reaches through empty squares of
+// blockers, its first occupied square included.
+DRAKO_INLINE bits::Bits ray_reach(int k, bits::Bits blockers, int a) {
+    using bits::T;
+    const bits::Bits r = T.ray[k][a];
+    const bits::Bits m = r & blockers;
+    // As bits::ray_reach: the bits below the first blocker or above it, all
+    // of r on an empty ray, chosen without a branch.
+    const bits::Bits up = m ^ (m - 1), down = ~bits::Bits{0} << (63 - __builtin_clzll(m | 1));
+    return r & (bits::DIRS[k] > 0 ? up : down);
+}
+
+// A slider's lines from a, p up to their first piece, after a move that
+// emptied from and passed and filled to (b: the squares occupied after it).
+// Only the lines through a changed square it reached change: past a square
+// emptied the line runs on to its next piece, past the square filled it
+// ends. The rays of one square are disjoint, so the cut touches no other.
+DRAKO_INLINE bits::Bits lines_after(bits::Bits p, int a, int from, int to, int passed, bits::Bits b) {
+    using bits::T;
+    if (p & T.bit[from]) p |= ray_reach(RAY_OF[from - a + 77], b, from);
+    if (p & T.bit[passed]) p |= ray_reach(RAY_OF[passed - a + 77], b, passed);
+    // Whether the filled square cuts is data: a mask, not a branch (a square
+    // off the slider's lines reads ray 0, masked out).
+    const bits::Bits cut = bits::Bits{0} - ((p & T.bit[to]) != 0);
+    return p & ~(T.ray[RAY_OF[to - a + 77]][to] & cut);
+}
+
+// The lines of white's entries on a black node's board (above remaining
+// depth 2), handed with its move to the white child at remaining depth 2,
+// whose takers' table takes them and makes again only those the move
+// changed; none otherwise. The child takes them at its start.
+struct HandedLines {
+    const bits::Bits* lines;  // by white's list index; a pawn's whole reach
+    int from, to, passed;     // the move's squares, as InnerMove's
+};
+HandedLines HANDED_LINES{nullptr, 0, 0, 0};
+
 // The entries of one side's list that may take something after the other
 // side's reply: one left out reaches no enemy piece from where it stands,
 // so it can take only if a move changes a square it reaches (an enemy
@@ -541,10 +591,12 @@ struct LiveEntries {
     std::uint16_t woken[100];  // by square: the entries left out that reach it
     sbyte index[100];
     bits::Bits lines[16];      // by prepare_on: each entry's lines up to their first piece
+    HandedLines handed;        // read by prepare_on, set before it
 
     // The side's whole reach of entry e: its steps or whole lines, every
     // square for a pawn one step from its last rank.
     static bits::Bits whole(const Entry& e) { return White ? gen::WHITE_REACH(e) : gen::BLACK_REACH(e); }
+    static constexpr sbyte PAWN = White ? WHITE_PAWN : BLACK_PAWN;
 
     // Enters entry i, of reach r, against the enemy's squares: live when it
     // reaches one, else its squares wake it (out: the reach of each entry
@@ -589,26 +641,57 @@ struct LiveEntries {
         clear(out);
         for (int i = 0; i < (White ? ILB : ILC); i++) {
             index[list[i][1]] = static_cast<sbyte>(i);
-            const bits::Bits w = whole(list[i]);
-            // A pawn that may step onto the last rank stays in.
-            enter(i, reach && w != ~bits::Bits{0} ? reach[i] : w, enemy, in, out);
+            // A pawn that may step onto the last rank stays in; only a
+            // pawn's whole reach can say so.
+            bits::Bits r = reach ? reach[i] : whole(list[i]);
+            if (list[i][0] == PAWN && whole(list[i]) == ~bits::Bits{0}) r = ~bits::Bits{0};
+            enter(i, r, enemy, in, out);
         }
         live = in;
         wake(out);
     }
 
-    // The same with each entry's lines ending at the first square of all.
+    // An entry's lines ending at the first square of all: a pawn's whole
+    // reach is its diagonals, or every square one step from its last rank;
+    // every other piece's steps are its attacks.
+    static DRAKO_INLINE bits::Bits lines_on(const Entry& e, bits::Bits all) {
+        return e[0] == PAWN ? whole(e) : bits::attacks<White ? WHITE_KING : BLACK_KING>(e[0], e[1], all);
+    }
+
+    // Every entry's lines_on, out of line: made once for many children.
+    static __attribute__((noinline)) void all_lines(const Entry* list, bits::Bits all, bits::Bits* out) {
+        for (int i = 0; i < (White ? ILB : ILC); i++) out[i] = lines_on(list[i], all);
+    }
+
+    // The same with each entry's lines ending at the first square of all,
+    // from the lines handed down with the parent's move when there are.
     void prepare_on(const Entry* list, bits::Bits enemy, bits::Bits all) {
         unsigned in = 0;
         bits::Bits out[16];
         clear(out);
-        for (int i = 0; i < (White ? ILB : ILC); i++) {
-            index[list[i][1]] = static_cast<sbyte>(i);
-            const bits::Bits w = whole(list[i]);
-            const bits::Bits r =
-                w == ~bits::Bits{0} ? w : bits::attacks<White ? WHITE_KING : BLACK_KING>(list[i][0], list[i][1], all);
-            lines[i] = r;
-            enter(i, r, enemy, in, out);
+        if (handed.lines) {
+            using bits::T;
+            const bits::Bits changed = T.bit[handed.from] | T.bit[handed.to] | T.bit[handed.passed];
+            for (int i = 0; i < (White ? ILB : ILC); i++) {
+                const sbyte code = list[i][0];
+                index[list[i][1]] = static_cast<sbyte>(i);
+                // The entry the move took is empty now.
+                bits::Bits r = code ? handed.lines[i] : 0;
+                if (code >= (White ? WHITE_BISHOP : BLACK_BISHOP) && (r & changed))
+                    r = lines_after(r, list[i][1], handed.from, handed.to, handed.passed, all);
+#ifdef DRAKO_CHECK_INPLACE
+                if (r != lines_on(list[i], all)) std::abort();
+#endif
+                lines[i] = r;
+                enter(i, r, enemy, in, out);
+            }
+        } else {
+            for (int i = 0; i < (White ? ILB : ILC); i++) {
+                index[list[i][1]] = static_cast<sbyte>(i);
+                const bits::Bits r = lines_on(list[i], all);
+                lines[i] = r;
+                enter(i, r, enemy, in, out);
+            }
         }
         live = in;
         wake(out);
@@ -707,19 +790,6 @@ inline void check_leaf(int g, long long nodes, long scored, const sbyte* spl, co
 }
 #endif
 
-// The ray index of bits::DIRS that leads from a square to another 77 +
-// (to - from) away on the board; on a common line the difference names
-// one direction, any other difference reads 0.
-struct RayOf {
-    sbyte k[155] = {};
-    constexpr RayOf() {
-        for (int d = 0; d < 8; d++)
-            for (int n = 1; n <= 7; n++) k[77 + n * bits::DIRS[d]] = static_cast<sbyte>(d);
-    }
-    constexpr int operator[](int i) const { return k[i]; }
-};
-constexpr RayOf RAY_OF{};
-
 // The selective setting of each child of a black node at remaining depth 2,
 // for the white node below. Black's attack map: each piece's part is made
 // once, and a child makes again only its mover's and those of the sliders
@@ -776,35 +846,10 @@ struct ChildSettings {
         for (unsigned r = sliders & ~(1u << x1); r; r &= r - 1) {
             const int i = __builtin_ctz(r);
             bits::Bits p = part[i];
-            if (p & changed) {
-                // Only the lines from the slider through a changed square it
-                // reached change: past a square emptied the line runs on to
-                // its next piece, past the square filled it ends. The rays
-                // of one square are disjoint, so the cut touches no other.
-                const int a = scp[i][1];
-                if (p & T.bit[from]) p |= ray_reach(RAY_OF[from - a + 77], b, from);
-                if (p & T.bit[passed]) p |= ray_reach(RAY_OF[passed - a + 77], b, passed);
-                // Whether the filled square cuts is data: a mask, not a
-                // branch (a square off the slider's lines reads ray 0, masked
-                // out).
-                const bits::Bits cut = bits::Bits{0} - ((p & T.bit[to]) != 0);
-                p &= ~(T.ray[RAY_OF[to - a + 77]][to] & cut);
-            }
+            if (p & changed) p = lines_after(p, scp[i][1], from, to, passed, b);
             m |= p;
         }
         return m;
-    }
-
-    // The squares ray k of bits::DIRS from a reaches through empty squares
-    // of blockers, its first occupied square included.
-    static inline __attribute__((always_inline)) bits::Bits ray_reach(int k, bits::Bits blockers, int a) {
-        using bits::T;
-        const bits::Bits r = T.ray[k][a];
-        const bits::Bits m = r & blockers;
-        // As bits::ray_reach: the bits below the first blocker or above it,
-        // all of r on an empty ray, chosen without a branch.
-        const bits::Bits up = m ^ (m - 1), down = ~bits::Bits{0} << (63 - __builtin_clzll(m | 1));
-        return r & (bits::DIRS[k] > 0 ? up : down);
     }
 
 };
@@ -1315,6 +1360,9 @@ template <bool Two>
 int inner_b(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj, int d,
             int alfa, int beta, bits::Bits white, bits::Bits black) {
     check_occupancy(spl, white, black);
+    // The lines the parent handed down, taken by this node alone.
+    const HandedLines handed = Two ? HANDED_LINES : HandedLines{nullptr, 0, 0, 0};
+    if constexpr (Two) HANDED_LINES.lines = nullptr;
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
@@ -1346,6 +1394,7 @@ int inner_b(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     // At remaining depth 2, white's entries that may take in the leaves
     // below, made at the first child.
     WhiteLive takers;
+    takers.handed = handed;
     bool have_takers = false;
     // White's move (x1, x2) searched below.
     const auto child = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
@@ -1457,6 +1506,10 @@ int inner_c(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     ChildEvaluation child_eval(ply);
     ChildSettings maps;          // remaining depth 2 with killers below only
     BlackLive takers;            // made with maps
+    // Above remaining depth 2, white's lines for the children at remaining
+    // depth 2, made at the first of them.
+    bits::Bits white_lines[16];
+    bool have_lines = false;
     // The child made by m searched below, with its evaluation e.
     const auto search = [&](const InnerMove& m, int e) __attribute__((always_inline)) {
         if constexpr (!Two) {
@@ -1465,8 +1518,16 @@ int inner_c(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
             const bits::Bits moved = (black & ~bits::T.bit[m.from]) | bits::T.bit[m.to];
             const bits::Bits left = white & ~(bits::T.bit[m.to] | bits::T.bit[m.passed]);
             const auto p = static_cast<sbyte>(ply - 1);
-            const int g = p == 2 ? inner_b<true>(p, npl, nbp, ncp, nwyj, e, alfa, beta, left, moved)
-                                 : inner_b<false>(p, npl, nbp, ncp, nwyj, e, alfa, beta, left, moved);
+            int g;
+            if (p == 2) {
+                if (!have_lines) WhiteLive::all_lines(sbp, white | black, white_lines);
+                have_lines = true;
+                HANDED_LINES = {white_lines, m.from, m.to, m.passed};
+                g = inner_b<true>(p, npl, nbp, ncp, nwyj, e, alfa, beta, left, moved);
+                HANDED_LINES.lines = nullptr;
+            } else {
+                g = inner_b<false>(p, npl, nbp, ncp, nwyj, e, alfa, beta, left, moved);
+            }
             HANDED = {nullptr, nullptr, 0};
             return g;
         }
