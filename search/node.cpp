@@ -22,22 +22,36 @@ namespace drako {
 
 namespace {
 
+// The row of CAPTURE_GAIN for a distance factor.
+DRAKO_INLINE const int* capture_gains(int dist) {
+#ifdef DRAKO_CHECK_INPLACE
+    if (dist < 0 || dist >= GAIN_ROWS) std::abort();
+#endif
+    return CAPTURE_GAIN[dist];
+}
+
 // The score of white's capture onto t by a piece of the given code, as if
-// unanswered: the victim's value less the distance discount, a pawn's
-// en-passant capture (t == ep) as a pawn, a step onto the eighth rank with
-// the queen's gain.
-DRAKO_INLINE int white_capture_score(const sbyte* pl, sbyte code, int t, sbyte ep, int d, int dist) {
+// unanswered: the victim's value less the distance discount (gain: the row
+// of the node's distance factor dist), a pawn's en-passant capture
+// (t == ep) as a pawn, a step onto the eighth rank with the queen's gain.
+DRAKO_INLINE int white_capture_score(const sbyte* pl, const int* gain, sbyte code, int t, sbyte ep, int d,
+                                     [[maybe_unused]] int dist) {
     if (t == ep && code == WHITE_PAWN) return d + 95;
-    const int w = WART[pl[t]];
-    const int e = d - w + (w >> 7) * dist;
+#ifdef DRAKO_CHECK_INPLACE
+    if (const int w = WART[pl[t]]; gain[pl[t]] != -w + (w >> 7) * dist) std::abort();
+#endif
+    const int e = d + gain[pl[t]];
     return code == WHITE_PAWN && t >= 81 ? e + 760 : e;
 }
 
 // Black's twin of white_capture_score.
-DRAKO_INLINE int black_capture_score(const sbyte* pl, sbyte code, int t, sbyte ep, int d, int dist) {
+DRAKO_INLINE int black_capture_score(const sbyte* pl, const int* gain, sbyte code, int t, sbyte ep, int d,
+                                     [[maybe_unused]] int dist) {
     if (t == ep && code == BLACK_PAWN) return d - 95;
-    const int w = WART[pl[t]];
-    const int e = d - w + (w >> 7) * dist;
+#ifdef DRAKO_CHECK_INPLACE
+    if (const int w = WART[pl[t]]; gain[pl[t]] != -w + (w >> 7) * dist) std::abort();
+#endif
+    const int e = d + gain[pl[t]];
     return code == BLACK_PAWN && t <= 18 ? e - 760 : e;
 }
 
@@ -46,6 +60,7 @@ DRAKO_INLINE int black_capture_score(const sbyte* pl, sbyte code, int t, sbyte e
 // beta.
 struct HorizonB {
     const sbyte* pl;
+    const int* gain;
     const Entry* bp;
     sbyte ep;
     int d, dist, alfa, beta;
@@ -55,7 +70,7 @@ struct HorizonB {
     DRAKO_INLINE void quiet(int, int) {}
     DRAKO_INLINE bool capture(int i, int t) {
         scored++;
-        const int e = white_capture_score(pl, bp[i][0], t, ep, d, dist);
+        const int e = white_capture_score(pl, gain, bp[i][0], t, ep, d, dist);
         if (e >= beta) {
             cut = true;
             cut_score = e;
@@ -68,6 +83,7 @@ struct HorizonB {
 
 struct HorizonC {
     const sbyte* pl;
+    const int* gain;
     const Entry* cp;
     sbyte ep;
     int d, dist, alfa, beta;
@@ -77,7 +93,7 @@ struct HorizonC {
     DRAKO_INLINE void quiet(int, int) {}
     DRAKO_INLINE bool capture(int i, int t) {
         scored++;
-        const int e = black_capture_score(pl, cp[i][0], t, ep, d, dist);
+        const int e = black_capture_score(pl, gain, cp[i][0], t, ep, d, dist);
         if (e <= alfa) {
             cut = true;
             cut_score = e;
@@ -203,7 +219,7 @@ DRAKO_INLINE int capture_layer_b(sbyte ply, int dist, const sbyte* pl, const Ent
                                  int beta, bool king_safe) {
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
-    HorizonB h{pl, bp, ep, d, dist, alfa, beta};
+    HorizonB h{pl, capture_gains(dist), bp, ep, d, dist, alfa, beta};
     if (!gen::captures_white_of(pl, bp, live, ep, enemy, all, h)) {
         if (!h.cut || (!king_safe && gen::reaches<8>(pl, all, all & ~enemy, black_king))) return 10000 + ply;
         L += h.scored;
@@ -220,7 +236,7 @@ DRAKO_INLINE int capture_layer_c(sbyte ply, int dist, const sbyte* pl, const Ent
                                  int beta, bool king_safe) {
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
-    HorizonC h{pl, cp, ep, d, dist, alfa, beta};
+    HorizonC h{pl, capture_gains(dist), cp, ep, d, dist, alfa, beta};
     if (!gen::captures_black_of(pl, cp, live, ep, enemy, all, h)) {
         if (!h.cut || (!king_safe && gen::reaches<16>(pl, all, all & ~enemy, white_king))) return -10000 - ply;
         L += h.scored;
@@ -254,7 +270,7 @@ struct StandingCaptures {
     // Adds a capture of the white piece of the given code on square t, with
     // the capture layer's score.
     DRAKO_INLINE void add(const sbyte* pl, sbyte code, int t, int d, int dist) {
-        const int s = white_capture_score(pl, code, t, -1, d, dist);  // no en passant before black moves
+        const int s = white_capture_score(pl, capture_gains(dist), code, t, -1, d, dist);  // no en passant before black moves
         e[n++] = s;
         if (s > best) best = s;
     }
