@@ -313,50 +313,48 @@ struct StandingCaptures {
         }
 #endif
         bits::Bits reached = 0;  // black's pieces white can take
-        for (unsigned q = ~idle & ((1u << ILB) - 1); q; q &= q - 1) {
-            const int i = __builtin_ctz(q);
-            const sbyte code = bp[i][0];
-            const int a = bp[i][1];
-            const bits::Bits reach = bits::attacks<WHITE_KING>(code, a, all);
+        bits::each_attack<WHITE_KING>(bp, ~idle & ((1u << ILB) - 1), all,
+                                      [&]<int KIND>(int, int a, bits::Bits reach) {
+            if constexpr (KIND < 0) return;  // a taken entry
+            constexpr sbyte code = static_cast<sbyte>(WHITE_KING + KIND);
             touched |= reach;
             const bits::Bits hits = reach & black;
-            if (code == WHITE_PAWN && static_cast<unsigned>(a - 71) < 8u) touched |= T.bit[a + 10];
-            if (!hits && code != WHITE_PAWN) continue;
-            reached |= hits;
-            switch (code) {
-                case WHITE_KING: steps(pl, code, KRO[a], ILK[a], hits, d, dist); break;
-                case WHITE_KNIGHT: steps(pl, code, SKO[a], ILS[a], hits, d, dist); break;
-                case WHITE_BISHOP:
-                    ray<11>(pl, code, a, hits, d, dist);
-                    ray<9>(pl, code, a, hits, d, dist);
-                    ray<-11>(pl, code, a, hits, d, dist);
-                    ray<-9>(pl, code, a, hits, d, dist);
-                    break;
-                case WHITE_ROOK:
-                    ray<10>(pl, code, a, hits, d, dist);
-                    ray<1>(pl, code, a, hits, d, dist);
-                    ray<-1>(pl, code, a, hits, d, dist);
-                    ray<-10>(pl, code, a, hits, d, dist);
-                    break;
-                case WHITE_QUEEN:
-                    ray<11>(pl, code, a, hits, d, dist);
-                    ray<9>(pl, code, a, hits, d, dist);
-                    ray<10>(pl, code, a, hits, d, dist);
-                    ray<1>(pl, code, a, hits, d, dist);
-                    ray<-1>(pl, code, a, hits, d, dist);
-                    ray<-11>(pl, code, a, hits, d, dist);
-                    ray<-9>(pl, code, a, hits, d, dist);
-                    ray<-10>(pl, code, a, hits, d, dist);
-                    break;
-                case WHITE_PAWN:
-                    // Toward the a-file first, then the step onto the eighth rank.
-                    if (hits & T.bit[a + 9]) add(pl, code, a + 9, d, dist);
-                    if (hits & T.bit[a + 11]) add(pl, code, a + 11, d, dist);
-                    if (static_cast<unsigned>(a - 71) < 8u && pl[a + 10] == EMPTY) add(pl, code, a + 10, d, dist);
-                    break;
-                default: break;
+            if constexpr (code == WHITE_PAWN) {
+                // Toward the a-file first, then the step onto the eighth rank.
+                reached |= hits;
+                if (hits & T.bit[a + 9]) add(pl, code, a + 9, d, dist);
+                if (hits & T.bit[a + 11]) add(pl, code, a + 11, d, dist);
+                if (static_cast<unsigned>(a - 71) < 8u) {
+                    touched |= T.bit[a + 10];
+                    if (pl[a + 10] == EMPTY) add(pl, code, a + 10, d, dist);
+                }
+                return;
             }
-        }
+            if (!hits) return;
+            reached |= hits;
+            if constexpr (code == WHITE_KING) steps(pl, code, KRO[a], ILK[a], hits, d, dist);
+            else if constexpr (code == WHITE_KNIGHT) steps(pl, code, SKO[a], ILS[a], hits, d, dist);
+            else if constexpr (code == WHITE_BISHOP) {
+                ray<11>(pl, code, a, hits, d, dist);
+                ray<9>(pl, code, a, hits, d, dist);
+                ray<-11>(pl, code, a, hits, d, dist);
+                ray<-9>(pl, code, a, hits, d, dist);
+            } else if constexpr (code == WHITE_ROOK) {
+                ray<10>(pl, code, a, hits, d, dist);
+                ray<1>(pl, code, a, hits, d, dist);
+                ray<-1>(pl, code, a, hits, d, dist);
+                ray<-10>(pl, code, a, hits, d, dist);
+            } else {
+                ray<11>(pl, code, a, hits, d, dist);
+                ray<9>(pl, code, a, hits, d, dist);
+                ray<10>(pl, code, a, hits, d, dist);
+                ray<1>(pl, code, a, hits, d, dist);
+                ray<-1>(pl, code, a, hits, d, dist);
+                ray<-11>(pl, code, a, hits, d, dist);
+                ray<-9>(pl, code, a, hits, d, dist);
+                ray<-10>(pl, code, a, hits, d, dist);
+            }
+        });
         // White could take the king: no reply keeps the captures.
         if (reached & T.bit[black_king]) touched = ~bits::Bits{0};
         // White's pawns on the fifth rank, a bit a file.
