@@ -616,14 +616,16 @@ struct LiveEntries {
         unsigned in = 0;
         bits::Bits out[16];
         clear(out);
-        for (int i = 0; i < (White ? ILB : ILC); i++) {
-            index[list[i][1]] = static_cast<sbyte>(i);
-            const bits::Bits w = whole(list[i]);
-            const bits::Bits r =
-                w == ~bits::Bits{0} ? w : bits::attacks<White ? WHITE_KING : BLACK_KING>(list[i][0], list[i][1], all);
+        const int n = White ? ILB : ILC;
+        for (int i = 0; i < n; i++) index[list[i][1]] = static_cast<sbyte>(i);
+        bits::each_attack<White ? WHITE_KING : BLACK_KING>(list, (1u << n) - 1, all,
+                                                           [&]<int KIND>(int i, int a, bits::Bits r) {
+            // A pawn that may step onto the last rank stays in.
+            if constexpr (KIND == 1)
+                if (a / 10 == (White ? 7 : 2)) r = ~bits::Bits{0};
             lines[i] = r;
             enter(i, r, enemy, in, out);
-        }
+        });
         live = in;
         wake(out);
     }
