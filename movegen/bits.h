@@ -209,6 +209,27 @@ inline __attribute__((always_inline)) Bits attacks(int code, int a, Bits blocker
     }
 }
 
+// The union of the words w[i] of the entries of mask (bit i for w[i]), with
+// no branch on its bits: the words two at a time, each pair masked by its
+// two bits. All sixteen words are read.
+inline __attribute__((always_inline)) Bits union_of(const Bits* w, unsigned mask) {
+#if defined(__SSE2__) && defined(__x86_64__)
+    // A lane's bit in both of its halves, so that a 32-bit compare fills it.
+    const __m128i m = _mm_set1_epi32(static_cast<int>(mask));
+    __m128i u = _mm_setzero_si128();
+    for (int k = 0; k < 16; k += 2) {
+        const __m128i b = _mm_set_epi32(2 << k, 2 << k, 1 << k, 1 << k);
+        const __m128i on = _mm_cmpeq_epi32(_mm_and_si128(m, b), b);
+        u = _mm_or_si128(u, _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(w + k)), on));
+    }
+    return static_cast<Bits>(_mm_cvtsi128_si64(u)) | static_cast<Bits>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(u, u)));
+#else
+    Bits u = 0;
+    for (unsigned q = mask; q; q &= q - 1) u |= w[__builtin_ctz(q)];
+    return u;
+#endif
+}
+
 // Each entry of the mask live of a side's list (bit i: entry i), in list
 // order, with what attacks<OWN> gives for it: f.template operator()<KIND>(i,
 // a, reach), the piece's kind (0 king .. 5 queen) known to the compiler and

@@ -303,8 +303,7 @@ struct StandingCaptures {
         using bits::T;
         n = 0;
         best = INT_MIN;
-        touched = 0;
-        for (unsigned q = idle; q; q &= q - 1) touched |= known[__builtin_ctz(q)];
+        touched = idle ? bits::union_of(known, idle) : 0;
 #ifdef DRAKO_CHECK_INPLACE
         for (unsigned q = idle; q; q &= q - 1) {
             const int i = __builtin_ctz(q);
@@ -616,6 +615,7 @@ struct LiveEntries {
         unsigned in = 0;
         bits::Bits out[16];
         clear(out);
+        clear(lines);  // all sixteen are read as one
         const int n = White ? ILB : ILC;
         for (int i = 0; i < n; i++) index[list[i][1]] = static_cast<sbyte>(i);
         bits::each_attack<White ? WHITE_KING : BLACK_KING>(list, (1u << n) - 1, all,

@@ -99,8 +99,9 @@ TEST(Occupancy, SquareMasksAreEachWordsBits) {
 }
 
 // The per-kind walk over a list's reach words gives, for every entry of
-// its mask in list order, what attacks gives, with the entry's kind.
-TEST(Occupancy, EachAttackMatchesAttacks) {
+// its mask in list order, what attacks gives, with the entry's kind; the
+// union of words by mask is the plain union.
+TEST(Occupancy, EachAttackAndUnionOfMatchThePlainOnes) {
     for_each_position([&](const Pos& p) {
         bits::Bits wb, bb;
         bits::board_occupancy(p.pl, wb, bb);
@@ -126,6 +127,14 @@ TEST(Occupancy, EachAttackMatchesAttacks) {
                 ASSERT_EQ(r, bits::attacks<BLACK_KING>(p.cp[i][0], p.cp[i][1], all)) << i;
             });
             ASSERT_EQ(seen, mask);
+        }
+        bits::Bits r[16] = {};
+        for (int i = 0; i < ILB; i++) r[i] = bits::attacks<WHITE_KING>(p.bp[i][0], p.bp[i][1], all);
+        for (const unsigned mask : {0u, 1u, 0x8000u, 0x5a5au, 0xffffu, (1u << ILB) - 1}) {
+            bits::Bits plain = 0;
+            for (int i = 0; i < 16; i++)
+                if (mask >> i & 1) plain |= r[i];
+            ASSERT_EQ(bits::union_of(r, mask), plain) << mask;
         }
     });
 }
