@@ -57,20 +57,21 @@ DRAKO_INLINE int black_capture_score(const sbyte* pl, const int* gain, sbyte cod
 
 // Scores white's captures at the horizon as the capture generator lists
 // them, each as if unanswered, and stops the walk at the first that reaches
-// beta.
+// beta. The window and the scores are kept less d, which every capture adds
+// alike: a capture's gain is compared as it is.
 struct HorizonB {
     const sbyte* pl;
     const int* gain;
     const Entry* bp;
     sbyte ep;
-    int d, dist, alfa, beta;
+    int dist, alfa, beta;
     int scored = 0;
     bool cut = false;
     int cut_score = 0;
     DRAKO_INLINE void quiet(int, int) {}
     DRAKO_INLINE bool capture(int i, int t) {
         scored++;
-        const int e = white_capture_score(pl, gain, bp[i][0], t, ep, d, dist);
+        const int e = white_capture_score(pl, gain, bp[i][0], t, ep, 0, dist);
         if (e >= beta) {
             cut = true;
             cut_score = e;
@@ -86,14 +87,14 @@ struct HorizonC {
     const int* gain;
     const Entry* cp;
     sbyte ep;
-    int d, dist, alfa, beta;
+    int dist, alfa, beta;
     int scored = 0;
     bool cut = false;
     int cut_score = 0;
     DRAKO_INLINE void quiet(int, int) {}
     DRAKO_INLINE bool capture(int i, int t) {
         scored++;
-        const int e = black_capture_score(pl, gain, cp[i][0], t, ep, d, dist);
+        const int e = black_capture_score(pl, gain, cp[i][0], t, ep, 0, dist);
         if (e <= alfa) {
             cut = true;
             cut_score = e;
@@ -219,15 +220,15 @@ DRAKO_INLINE int capture_layer_b(sbyte ply, int dist, const sbyte* pl, const Ent
                                  int beta, bool king_safe) {
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
-    HorizonB h{pl, capture_gains(dist), bp, ep, d, dist, alfa, beta};
+    HorizonB h{pl, capture_gains(dist), bp, ep, dist, alfa - d, beta - d};
     if (!gen::captures_white_of(pl, bp, live, ep, enemy, all, h)) {
         if (!h.cut || (!king_safe && gen::reaches<8>(pl, all, all & ~enemy, black_king))) return 10000 + ply;
         L += h.scored;
-        return h.cut_score;
+        return d + h.cut_score;
     }
     if (h.scored == 0) return d;
     L += h.scored;
-    return h.alfa;
+    return d + h.alfa;
 }
 
 // Black's twin of capture_layer_b.
@@ -236,15 +237,15 @@ DRAKO_INLINE int capture_layer_c(sbyte ply, int dist, const sbyte* pl, const Ent
                                  int beta, bool king_safe) {
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
-    HorizonC h{pl, capture_gains(dist), cp, ep, d, dist, alfa, beta};
+    HorizonC h{pl, capture_gains(dist), cp, ep, dist, alfa - d, beta - d};
     if (!gen::captures_black_of(pl, cp, live, ep, enemy, all, h)) {
         if (!h.cut || (!king_safe && gen::reaches<16>(pl, all, all & ~enemy, white_king))) return -10000 - ply;
         L += h.scored;
-        return h.cut_score;
+        return d + h.cut_score;
     }
     if (h.scored == 0) return d;
     L += h.scored;
-    return h.beta;
+    return d + h.beta;
 }
 
 // White's captures in a black node at remaining depth 1, as the capture
