@@ -46,7 +46,7 @@ int screen_descriptor() {
         parse_position(START_POSITION, PL, WYJ);
         note = "  plansza1.txt not found: playing from the standard starting position";
     }
-    std::fill(WART, WART + 22, 0);
+    clear_piece_values();
     const int tty = screen_descriptor();
     if (tty < 0) {
         std::fprintf(stderr, "drakomiltun: standard input and output must be a terminal\n");

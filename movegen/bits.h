@@ -209,6 +209,84 @@ inline __attribute__((always_inline)) Bits attacks(int code, int a, Bits blocker
     }
 }
 
+// The union of the words w[i] of the entries of mask (bit i for w[i]), with
+// no branch on its bits: the words two at a time, each pair masked by its
+// two bits. All sixteen words are read.
+inline __attribute__((always_inline)) Bits union_of(const Bits* w, unsigned mask) {
+#if defined(__SSE2__) && defined(__x86_64__)
+    // A lane's bit in both of its halves, so that a 32-bit compare fills it.
+    const __m128i m = _mm_set1_epi32(static_cast<int>(mask));
+    __m128i u = _mm_setzero_si128();
+    for (int k = 0; k < 16; k += 2) {
+        const __m128i b = _mm_set_epi32(2 << k, 2 << k, 1 << k, 1 << k);
+        const __m128i on = _mm_cmpeq_epi32(_mm_and_si128(m, b), b);
+        u = _mm_or_si128(u, _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(w + k)), on));
+    }
+    return static_cast<Bits>(_mm_cvtsi128_si64(u)) | static_cast<Bits>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(u, u)));
+#else
+    Bits u = 0;
+    for (unsigned q = mask; q; q &= q - 1) u |= w[__builtin_ctz(q)];
+    return u;
+#endif
+}
+
+// Each entry of the mask live of a side's list (bit i: entry i), in list
+// order, with what attacks<OWN> gives for it: f.template operator()<KIND>(i,
+// a, reach), the piece's kind (0 king .. 5 queen) known to the compiler and
+// a its square; KIND -1 and no squares for a taken entry (code 0). Each
+// kind's path goes on to the next entry by a jump of its own, so that each
+// jump is predicted by the kind before it rather than by one jump for every
+// entry.
+#define DRAKO_EACH_DISPATCH                       \
+    i = __builtin_ctz(live);                      \
+    a = list[i][1];                               \
+    switch (list[i][0] - OWN) {                   \
+        case 0: goto king;                        \
+        case 1: goto pawn;                        \
+        case 2: goto knight;                      \
+        case 3: goto bishop;                      \
+        case 4: goto rook;                        \
+        case 5: goto queen;                       \
+        default: goto none;                       \
+    }
+#define DRAKO_EACH_NEXT                           \
+    if (!(live &= live - 1)) return;              \
+    DRAKO_EACH_DISPATCH
+template <int OWN, class F>
+inline __attribute__((always_inline)) void each_attack(const Entry* list, unsigned live, Bits blockers, F&& f) {
+    int i, a;
+    if (!live) return;
+    DRAKO_EACH_DISPATCH
+king:
+    f.template operator()<0>(i, a, T.king[a]);
+    DRAKO_EACH_NEXT
+pawn:
+    f.template operator()<1>(i, a, OWN == WHITE_KING ? T.pawn_b[a] : T.pawn_c[a]);
+    DRAKO_EACH_NEXT
+knight:
+    f.template operator()<2>(i, a, T.knight[a]);
+    DRAKO_EACH_NEXT
+bishop:
+    f.template operator()<3>(i, a, ray_reach<11>(blockers, a) | ray_reach<9>(blockers, a) |
+                                       ray_reach<-11>(blockers, a) | ray_reach<-9>(blockers, a));
+    DRAKO_EACH_NEXT
+rook:
+    f.template operator()<4>(i, a, ray_reach<10>(blockers, a) | ray_reach<1>(blockers, a) |
+                                       ray_reach<-1>(blockers, a) | ray_reach<-10>(blockers, a));
+    DRAKO_EACH_NEXT
+queen:
+    f.template operator()<5>(i, a, ray_reach<11>(blockers, a) | ray_reach<9>(blockers, a) |
+                                       ray_reach<-11>(blockers, a) | ray_reach<-9>(blockers, a) |
+                                       ray_reach<10>(blockers, a) | ray_reach<1>(blockers, a) |
+                                       ray_reach<-1>(blockers, a) | ray_reach<-10>(blockers, a));
+    DRAKO_EACH_NEXT
+none:
+    f.template operator()<-1>(i, a, Bits{0});
+    DRAKO_EACH_NEXT
+}
+#undef DRAKO_EACH_NEXT
+#undef DRAKO_EACH_DISPATCH
+
 // An attack map as a word, read like the byte map: map[t] for a board
 // index t (the frame is never attacked).
 struct Map {

@@ -54,6 +54,20 @@ extern sbyte ILEHB, ILEHC, ILEWB, ILEWC, ILEGB, ILEGC, ILESB, ILESC, ILEPB, ILEP
 
 extern int WART[22];  // piece values by code, white positive
 
+// What a capture at the horizon adds to the score for the piece it takes,
+// by code and distance factor f: -WART[code] + (WART[code] >> 7) * f, 0 for
+// an empty square. A row per factor, padded to 32 so that it is found by a
+// shift; made from WART by remake_capture_gains, which follows every write
+// of the values.
+constexpr int GAIN_ROWS = 64;
+extern int CAPTURE_GAIN[GAIN_ROWS][32];
+
+// Remakes CAPTURE_GAIN from WART.
+void remake_capture_gains();
+
+// Sets every piece value to 0, as at start-up, and remakes CAPTURE_GAIN.
+void clear_piece_values();
+
 // ---- step tables and square order --------------------------------------
 extern sbyte KRO[100][8], ILK[100];
 extern sbyte SKO[100][8], ILS[100];

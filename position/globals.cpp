@@ -39,7 +39,7 @@ void reset_state() {
     std::memset(WYJ, 0, sizeof WYJ);
     ILB = ILC = KROLB = KROLC = 0;
     ILEHB = ILEHC = ILEWB = ILEWC = ILEGB = ILEGC = ILESB = ILESC = ILEPB = ILEPC = 0;
-    std::memset(WART, 0, sizeof WART);
+    clear_piece_values();
     STANB = STANC = 0;
     TB = TC = 0;
     R = 0;

@@ -3,6 +3,21 @@
 
 namespace drako {
 
+int CAPTURE_GAIN[GAIN_ROWS][32];
+
+// Every factor's row from the values in force, so the leaves read a score
+// where they would shift and multiply.
+void remake_capture_gains() {
+    for (int f = 0; f < GAIN_ROWS; f++)
+        for (int code = 0; code < 22; code++) CAPTURE_GAIN[f][code] = -WART[code] + (WART[code] >> 7) * f;
+}
+
+// Start-up's values: all zero, and the gains with them.
+void clear_piece_values() {
+    for (int& v : WART) v = 0;
+    remake_capture_gains();
+}
+
 int OCENAMAT(const sbyte* pl) {
     int sum = 0;
     for (int s = 11; s < 100; s++) {
@@ -31,6 +46,7 @@ void skroctablice() {
     WART[WHITE_BISHOP] = 310 + 2 * b;  WART[BLACK_BISHOP] = -310 - 2 * b;
     WART[WHITE_ROOK] = 500 + 3 * b;  WART[BLACK_ROOK] = -500 - 3 * b;
     WART[WHITE_QUEEN] = 900 + 5 * b;  WART[BLACK_QUEEN] = -900 - 5 * b;
+    remake_capture_gains();
 
     int nb = 0, nc = 0;
     auto add = [&](sbyte code, sbyte sq) {

@@ -22,40 +22,56 @@ namespace drako {
 
 namespace {
 
+// The row of CAPTURE_GAIN for a distance factor.
+DRAKO_INLINE const int* capture_gains(int dist) {
+#ifdef DRAKO_CHECK_INPLACE
+    if (dist < 0 || dist >= GAIN_ROWS) std::abort();
+#endif
+    return CAPTURE_GAIN[dist];
+}
+
 // The score of white's capture onto t by a piece of the given code, as if
-// unanswered: the victim's value less the distance discount, a pawn's
-// en-passant capture (t == ep) as a pawn, a step onto the eighth rank with
-// the queen's gain.
-DRAKO_INLINE int white_capture_score(const sbyte* pl, sbyte code, int t, sbyte ep, int d, int dist) {
+// unanswered: the victim's value less the distance discount (gain: the row
+// of the node's distance factor dist), a pawn's en-passant capture
+// (t == ep) as a pawn, a step onto the eighth rank with the queen's gain.
+DRAKO_INLINE int white_capture_score(const sbyte* pl, const int* gain, sbyte code, int t, sbyte ep, int d,
+                                     [[maybe_unused]] int dist) {
     if (t == ep && code == WHITE_PAWN) return d + 95;
-    const int w = WART[pl[t]];
-    const int e = d - w + (w >> 7) * dist;
+#ifdef DRAKO_CHECK_INPLACE
+    if (const int w = WART[pl[t]]; gain[pl[t]] != -w + (w >> 7) * dist) std::abort();
+#endif
+    const int e = d + gain[pl[t]];
     return code == WHITE_PAWN && t >= 81 ? e + 760 : e;
 }
 
 // Black's twin of white_capture_score.
-DRAKO_INLINE int black_capture_score(const sbyte* pl, sbyte code, int t, sbyte ep, int d, int dist) {
+DRAKO_INLINE int black_capture_score(const sbyte* pl, const int* gain, sbyte code, int t, sbyte ep, int d,
+                                     [[maybe_unused]] int dist) {
     if (t == ep && code == BLACK_PAWN) return d - 95;
-    const int w = WART[pl[t]];
-    const int e = d - w + (w >> 7) * dist;
+#ifdef DRAKO_CHECK_INPLACE
+    if (const int w = WART[pl[t]]; gain[pl[t]] != -w + (w >> 7) * dist) std::abort();
+#endif
+    const int e = d + gain[pl[t]];
     return code == BLACK_PAWN && t <= 18 ? e - 760 : e;
 }
 
 // Scores white's captures at the horizon as the capture generator lists
 // them, each as if unanswered, and stops the walk at the first that reaches
-// beta.
+// beta. The window and the scores are kept less d, which every capture adds
+// alike: a capture's gain is compared as it is.
 struct HorizonB {
     const sbyte* pl;
+    const int* gain;
     const Entry* bp;
     sbyte ep;
-    int d, dist, alfa, beta;
+    int dist, alfa, beta;
     int scored = 0;
     bool cut = false;
     int cut_score = 0;
     DRAKO_INLINE void quiet(int, int) {}
     DRAKO_INLINE bool capture(int i, int t) {
         scored++;
-        const int e = white_capture_score(pl, bp[i][0], t, ep, d, dist);
+        const int e = white_capture_score(pl, gain, bp[i][0], t, ep, 0, dist);
         if (e >= beta) {
             cut = true;
             cut_score = e;
@@ -68,16 +84,17 @@ struct HorizonB {
 
 struct HorizonC {
     const sbyte* pl;
+    const int* gain;
     const Entry* cp;
     sbyte ep;
-    int d, dist, alfa, beta;
+    int dist, alfa, beta;
     int scored = 0;
     bool cut = false;
     int cut_score = 0;
     DRAKO_INLINE void quiet(int, int) {}
     DRAKO_INLINE bool capture(int i, int t) {
         scored++;
-        const int e = black_capture_score(pl, cp[i][0], t, ep, d, dist);
+        const int e = black_capture_score(pl, gain, cp[i][0], t, ep, 0, dist);
         if (e <= alfa) {
             cut = true;
             cut_score = e;
@@ -203,15 +220,15 @@ DRAKO_INLINE int capture_layer_b(sbyte ply, int dist, const sbyte* pl, const Ent
                                  int beta, bool king_safe) {
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
-    HorizonB h{pl, bp, ep, d, dist, alfa, beta};
+    HorizonB h{pl, capture_gains(dist), bp, ep, dist, alfa - d, beta - d};
     if (!gen::captures_white_of(pl, bp, live, ep, enemy, all, h)) {
         if (!h.cut || (!king_safe && gen::reaches<8>(pl, all, all & ~enemy, black_king))) return 10000 + ply;
         L += h.scored;
-        return h.cut_score;
+        return d + h.cut_score;
     }
     if (h.scored == 0) return d;
     L += h.scored;
-    return h.alfa;
+    return d + h.alfa;
 }
 
 // Black's twin of capture_layer_b.
@@ -220,15 +237,15 @@ DRAKO_INLINE int capture_layer_c(sbyte ply, int dist, const sbyte* pl, const Ent
                                  int beta, bool king_safe) {
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
-    HorizonC h{pl, cp, ep, d, dist, alfa, beta};
+    HorizonC h{pl, capture_gains(dist), cp, ep, dist, alfa - d, beta - d};
     if (!gen::captures_black_of(pl, cp, live, ep, enemy, all, h)) {
         if (!h.cut || (!king_safe && gen::reaches<16>(pl, all, all & ~enemy, white_king))) return -10000 - ply;
         L += h.scored;
-        return h.cut_score;
+        return d + h.cut_score;
     }
     if (h.scored == 0) return d;
     L += h.scored;
-    return h.beta;
+    return d + h.beta;
 }
 
 // White's captures in a black node at remaining depth 1, as the capture
@@ -254,7 +271,7 @@ struct StandingCaptures {
     // Adds a capture of the white piece of the given code on square t, with
     // the capture layer's score.
     DRAKO_INLINE void add(const sbyte* pl, sbyte code, int t, int d, int dist) {
-        const int s = white_capture_score(pl, code, t, -1, d, dist);  // no en passant before black moves
+        const int s = white_capture_score(pl, capture_gains(dist), code, t, -1, d, dist);  // no en passant before black moves
         e[n++] = s;
         if (s > best) best = s;
     }
@@ -287,8 +304,7 @@ struct StandingCaptures {
         using bits::T;
         n = 0;
         best = INT_MIN;
-        touched = 0;
-        for (unsigned q = idle; q; q &= q - 1) touched |= known[__builtin_ctz(q)];
+        touched = idle ? bits::union_of(known, idle) : 0;
 #ifdef DRAKO_CHECK_INPLACE
         for (unsigned q = idle; q; q &= q - 1) {
             const int i = __builtin_ctz(q);
@@ -297,50 +313,48 @@ struct StandingCaptures {
         }
 #endif
         bits::Bits reached = 0;  // black's pieces white can take
-        for (unsigned q = ~idle & ((1u << ILB) - 1); q; q &= q - 1) {
-            const int i = __builtin_ctz(q);
-            const sbyte code = bp[i][0];
-            const int a = bp[i][1];
-            const bits::Bits reach = bits::attacks<WHITE_KING>(code, a, all);
+        bits::each_attack<WHITE_KING>(bp, ~idle & ((1u << ILB) - 1), all,
+                                      [&]<int KIND>(int, int a, bits::Bits reach) {
+            if constexpr (KIND < 0) return;  // a taken entry
+            constexpr sbyte code = static_cast<sbyte>(WHITE_KING + KIND);
             touched |= reach;
             const bits::Bits hits = reach & black;
-            if (code == WHITE_PAWN && static_cast<unsigned>(a - 71) < 8u) touched |= T.bit[a + 10];
-            if (!hits && code != WHITE_PAWN) continue;
-            reached |= hits;
-            switch (code) {
-                case WHITE_KING: steps(pl, code, KRO[a], ILK[a], hits, d, dist); break;
-                case WHITE_KNIGHT: steps(pl, code, SKO[a], ILS[a], hits, d, dist); break;
-                case WHITE_BISHOP:
-                    ray<11>(pl, code, a, hits, d, dist);
-                    ray<9>(pl, code, a, hits, d, dist);
-                    ray<-11>(pl, code, a, hits, d, dist);
-                    ray<-9>(pl, code, a, hits, d, dist);
-                    break;
-                case WHITE_ROOK:
-                    ray<10>(pl, code, a, hits, d, dist);
-                    ray<1>(pl, code, a, hits, d, dist);
-                    ray<-1>(pl, code, a, hits, d, dist);
-                    ray<-10>(pl, code, a, hits, d, dist);
-                    break;
-                case WHITE_QUEEN:
-                    ray<11>(pl, code, a, hits, d, dist);
-                    ray<9>(pl, code, a, hits, d, dist);
-                    ray<10>(pl, code, a, hits, d, dist);
-                    ray<1>(pl, code, a, hits, d, dist);
-                    ray<-1>(pl, code, a, hits, d, dist);
-                    ray<-11>(pl, code, a, hits, d, dist);
-                    ray<-9>(pl, code, a, hits, d, dist);
-                    ray<-10>(pl, code, a, hits, d, dist);
-                    break;
-                case WHITE_PAWN:
-                    // Toward the a-file first, then the step onto the eighth rank.
-                    if (hits & T.bit[a + 9]) add(pl, code, a + 9, d, dist);
-                    if (hits & T.bit[a + 11]) add(pl, code, a + 11, d, dist);
-                    if (static_cast<unsigned>(a - 71) < 8u && pl[a + 10] == EMPTY) add(pl, code, a + 10, d, dist);
-                    break;
-                default: break;
+            if constexpr (code == WHITE_PAWN) {
+                // Toward the a-file first, then the step onto the eighth rank.
+                reached |= hits;
+                if (hits & T.bit[a + 9]) add(pl, code, a + 9, d, dist);
+                if (hits & T.bit[a + 11]) add(pl, code, a + 11, d, dist);
+                if (static_cast<unsigned>(a - 71) < 8u) {
+                    touched |= T.bit[a + 10];
+                    if (pl[a + 10] == EMPTY) add(pl, code, a + 10, d, dist);
+                }
+                return;
             }
-        }
+            if (!hits) return;
+            reached |= hits;
+            if constexpr (code == WHITE_KING) steps(pl, code, KRO[a], ILK[a], hits, d, dist);
+            else if constexpr (code == WHITE_KNIGHT) steps(pl, code, SKO[a], ILS[a], hits, d, dist);
+            else if constexpr (code == WHITE_BISHOP) {
+                ray<11>(pl, code, a, hits, d, dist);
+                ray<9>(pl, code, a, hits, d, dist);
+                ray<-11>(pl, code, a, hits, d, dist);
+                ray<-9>(pl, code, a, hits, d, dist);
+            } else if constexpr (code == WHITE_ROOK) {
+                ray<10>(pl, code, a, hits, d, dist);
+                ray<1>(pl, code, a, hits, d, dist);
+                ray<-1>(pl, code, a, hits, d, dist);
+                ray<-10>(pl, code, a, hits, d, dist);
+            } else {
+                ray<11>(pl, code, a, hits, d, dist);
+                ray<9>(pl, code, a, hits, d, dist);
+                ray<10>(pl, code, a, hits, d, dist);
+                ray<1>(pl, code, a, hits, d, dist);
+                ray<-1>(pl, code, a, hits, d, dist);
+                ray<-11>(pl, code, a, hits, d, dist);
+                ray<-9>(pl, code, a, hits, d, dist);
+                ray<-10>(pl, code, a, hits, d, dist);
+            }
+        });
         // White could take the king: no reply keeps the captures.
         if (reached & T.bit[black_king]) touched = ~bits::Bits{0};
         // White's pawns on the fifth rank, a bit a file.
@@ -669,6 +683,7 @@ struct LiveEntries {
         unsigned in = 0;
         bits::Bits out[16];
         clear(out);
+        clear(lines);  // all sixteen are read as one
         if (handed.lines) {
             using bits::T;
             const bits::Bits changed = T.bit[handed.from] | T.bit[handed.to] | T.bit[handed.passed];

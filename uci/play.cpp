@@ -22,7 +22,7 @@ bool uci_set_fen(const char* fen, GameRecord* game, std::string* error) {
     std::memcpy(PL, p.pl, sizeof PL);
     std::memcpy(WYJ, p.wyj, sizeof WYJ);
     R = p.fullmove - 1;
-    for (int& v : WART) v = 0;
+    clear_piece_values();
     skroctablice();
     wstawstan();
     skroctablice();

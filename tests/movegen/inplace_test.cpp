@@ -98,6 +98,47 @@ TEST(Occupancy, SquareMasksAreEachWordsBits) {
     });
 }
 
+// The per-kind walk over a list's reach words gives, for every entry of
+// its mask in list order, what attacks gives, with the entry's kind; the
+// union of words by mask is the plain union.
+TEST(Occupancy, EachAttackAndUnionOfMatchThePlainOnes) {
+    for_each_position([&](const Pos& p) {
+        bits::Bits wb, bb;
+        bits::board_occupancy(p.pl, wb, bb);
+        const bits::Bits all = wb | bb;
+        for (const unsigned mask : {(1u << ILB) - 1, 0x5555u & ((1u << ILB) - 1), 0x8001u & ((1u << ILB) - 1)}) {
+            int want = 0;
+            unsigned seen = 0;
+            bits::each_attack<WHITE_KING>(p.bp, mask, all, [&]<int KIND>(int i, int a, bits::Bits r) {
+                ASSERT_GT(i, want - 1) << "list order";
+                want = i + 1;
+                seen |= 1u << i;
+                ASSERT_EQ(a, p.bp[i][1]);
+                ASSERT_EQ(KIND, p.bp[i][0] ? p.bp[i][0] - WHITE_KING : -1) << i;
+                ASSERT_EQ(r, bits::attacks<WHITE_KING>(p.bp[i][0], p.bp[i][1], all)) << i;
+            });
+            ASSERT_EQ(seen, mask);
+        }
+        for (const unsigned mask : {(1u << ILC) - 1, 0xAAAAu & ((1u << ILC) - 1)}) {
+            unsigned seen = 0;
+            bits::each_attack<BLACK_KING>(p.cp, mask, all, [&]<int KIND>(int i, int, bits::Bits r) {
+                seen |= 1u << i;
+                ASSERT_EQ(KIND, p.cp[i][0] ? p.cp[i][0] - BLACK_KING : -1) << i;
+                ASSERT_EQ(r, bits::attacks<BLACK_KING>(p.cp[i][0], p.cp[i][1], all)) << i;
+            });
+            ASSERT_EQ(seen, mask);
+        }
+        bits::Bits r[16] = {};
+        for (int i = 0; i < ILB; i++) r[i] = bits::attacks<WHITE_KING>(p.bp[i][0], p.bp[i][1], all);
+        for (const unsigned mask : {0u, 1u, 0x8000u, 0x5a5au, 0xffffu, (1u << ILB) - 1}) {
+            bits::Bits plain = 0;
+            for (int i = 0; i < 16; i++)
+                if (mask >> i & 1) plain |= r[i];
+            ASSERT_EQ(bits::union_of(r, mask), plain) << mask;
+        }
+    });
+}
+
 TEST(Occupancy, BoardWordsMatchTheLists) {
     const int n = for_each_position([](const Pos& p) {
         bits::Bits w, b;

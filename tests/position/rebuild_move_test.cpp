@@ -92,6 +92,26 @@ TEST(Rebuild, ScalingTruncatesTowardZero) {
     }
 }
 
+TEST(Rebuild, CaptureGainsFollowEveryChangeOfTheValues) {
+    // Each gain is the value taken less its distance discount, for every
+    // code and factor, after clearing the values and after each rebuild.
+    auto expect_gains = [](const char* when) {
+        for (int f = 0; f < GAIN_ROWS; f++)
+            for (int code = 0; code < 22; code++)
+                ASSERT_EQ(CAPTURE_GAIN[f][code], -WART[code] + (WART[code] >> 7) * f) << when << " " << f << " " << code;
+    };
+    setup(kStart);
+    PL[82] = EMPTY;  // white a knight ahead: each rebuild changes the values
+    for (int i = 0; i < 3; i++) {
+        skroctablice();
+        expect_gains("rebuild");
+    }
+    EXPECT_EQ(CAPTURE_GAIN[3][BLACK_QUEEN], 890 - 21);
+    clear_piece_values();
+    expect_gains("cleared");
+    EXPECT_EQ(CAPTURE_GAIN[3][BLACK_QUEEN], 0);
+}
+
 // A position for the make-move cases: white to move unless stated.
 const std::string kMoves =
     "....kw..\n"

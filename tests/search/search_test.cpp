@@ -43,6 +43,32 @@ TEST(CaptureLayer, DiscountsDifferBetweenTheColours) {
     }
 }
 
+TEST(CaptureLayer, ScoresFollowTheScaledValues) {
+    // White a knight's worth ahead (rook and pawn against a knight): each
+    // rebuild scales the values, and the next capture's score follows them.
+    // Distance factor 3, W >> 7 = -3 for white's victim: 300 - 9, 294 - 9,
+    // 296 - 9; black, ahead as much, sees the white knight grow to 306
+    // (W >> 7 = 2): -300 + 6, then -306 + 6.
+    const std::string white_ahead = ranks("k.......", "........", "........", "...s....", "....P...",
+                                          "........", "........", "K......W");
+    const std::string black_ahead = ranks("K.......", "........", "........", "...p....", "....S...",
+                                          "........", "........", "k......w");
+    const struct {
+        const std::string* text;
+        int rebuilds;
+        bool white;
+        int expected;
+    } cases[] = {
+        {&white_ahead, 1, true, 291}, {&white_ahead, 2, true, 285}, {&white_ahead, 3, true, 287},
+        {&black_ahead, 1, false, -294}, {&black_ahead, 2, false, -300}, {&black_ahead, 3, false, -300},
+    };
+    for (const auto& c : cases) {
+        setup(*c.text, c.rebuilds);
+        PLY = 6;
+        EXPECT_EQ(c.white ? horizon_b(0) : horizon_c(0), c.expected) << c.rebuilds;
+    }
+}
+
 TEST(CaptureLayer, EnPassantPromotionKingAndNothing) {
     setup(ranks(".......k", "........", "........", "...pP...", "........", "........", "........",
                 "K.......", "0 0 -1 64"));
