@@ -958,12 +958,13 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
 // the board's occupied squares, from the parent; king_safe: the parent has
 // shown that black cannot take the white king; given: white's entries that
 // may take, from the parent (nullptr: made here). Replies are made on the
-// board alone: white's list keeps a piece a reply takes, and its entry is
-// left out of the walk.
-__attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, const Entry* scp,
+// board alone, pl, the caller's copy, and taken back: white's list keeps a
+// piece a reply takes, and its entry is left out of the walk.
+__attribute__((noinline)) int frontier_c(sbyte* pl, const Entry* sbp, const Entry* scp,
                                          const sbyte* swyj, int d, int alfa, int beta,
                                          bits::Bits white, bits::Bits black, bool king_safe,
                                          const GivenTakers* given = nullptr) {
+    const sbyte* spl = pl;  // the node's position, read between replies
     check_occupancy(spl, white, black);
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
@@ -987,8 +988,10 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
     if (king_safe && reaches<16>(spl, sbp[KROLB][1])) std::abort();
 #endif
 
-    sbyte pl[100];
-    std::memcpy(pl, spl, sizeof pl);
+#ifdef DRAKO_CHECK_INPLACE
+    sbyte before[100];
+    std::memcpy(before, spl, sizeof before);
+#endif
     const int king = scp[KROLC][1];
     Entry* row = KILC[1];
     // The king watch is made at the second made reply: most nodes end at
@@ -1034,8 +1037,8 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
                                       movers | rest, e, alfa, beta, kt == KingTest::Safe);
         board_unmake_c(pl, m);
 #ifdef DRAKO_CHECK_INPLACE
-        check_restored(pl, spl, sbp, sbp, 0);
-        check_leaf<false>(g, NODES - nodes, L - l, spl, sbp, scp, swyj, x1, x2, d, dist, leaf_dist, alfa, beta);
+        check_restored(pl, before, sbp, sbp, 0);
+        check_leaf<false>(g, NODES - nodes, L - l, before, sbp, scp, swyj, x1, x2, d, dist, leaf_dist, alfa, beta);
 #endif
         return g;
     };
@@ -1561,7 +1564,11 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     if (ply <= 0) return horizon_c(ply, spl, sbp, scp, swyj, d, alfa, beta);
     bits::Bits white, black;
     bits::board_occupancy(spl, white, black);
-    if (ply == 1) return frontier_c(spl, sbp, scp, swyj, d, alfa, beta, white, black, false);
+    if (ply == 1) {
+        sbyte pl[100];  // the node's replies are made on a copy
+        std::memcpy(pl, spl, sizeof pl);
+        return frontier_c(pl, sbp, scp, swyj, d, alfa, beta, white, black, false);
+    }
     if (ply == 2) return inner_c<true>(ply, spl, sbp, scp, swyj, d, alfa, beta, white, black);
     return inner_c<false>(ply, spl, sbp, scp, swyj, d, alfa, beta, white, black);
 }
