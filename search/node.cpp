@@ -92,13 +92,14 @@ struct HorizonC {
 // the enemy pieces that attack the king, and in each direction the own piece
 // nearest to it, which may shield it from an enemy slider. From these and the
 // move alone the capture layer below can mostly tell whether the king may be
-// taken.
+// taken. Filled by watch_king alone, so that a node which never watches
+// its king does not clear one.
 struct KingWatch {
-    int king = 0;
-    int checks = 0;
+    int king;
+    int checks;
     int check_sq[16], check_dir[16];  // dir 0: a pawn or knight
-    bits::Bits shields = 0;           // squares of the nearest own pieces
-    int shield_sq[9] = {};            // per direction of WATCH_DIRS, 0 for none
+    bits::Bits shields;               // squares of the nearest own pieces
+    int shield_sq[9];                 // per direction of WATCH_DIRS, 0 for none
 };
 
 enum class KingTest { Unknown, Safe, Taken };
@@ -136,6 +137,9 @@ DRAKO_INLINE void watch_king(const sbyte* pl, bits::Bits all, bits::Bits enemy, 
     // A white pawn takes toward +9 and +11, so it stands 9 or 11 below k.
     constexpr int P1 = ENEMY == 8 ? -9 : 9, P2 = ENEMY == 8 ? -11 : 11;
     w.king = k;
+    w.checks = 0;
+    w.shields = 0;
+    for (int& s : w.shield_sq) s = 0;
     auto check = [&w](int sq) {
         w.check_sq[w.checks] = sq;
         w.check_dir[w.checks] = 0;
