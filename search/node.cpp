@@ -972,7 +972,9 @@ __attribute__((noinline)) int frontier_c(sbyte* pl, const Entry* sbp, const Entr
     check_occupancy(spl, white, black);
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
-    const int dist = (PLY - 1) / 2, leaf_dist = PLY / 2;
+    // PLY is at least 1 here, so both halves are shifts.
+    const auto ply = static_cast<unsigned>(PLY);
+    const int dist = static_cast<int>((ply - 1) / 2), leaf_dist = static_cast<int>(ply / 2);
 
     // Quiet moves go straight after room for every capture, the captures
     // just before them (put_before may write up to 8 entries before).
