@@ -109,13 +109,14 @@ struct HorizonC {
 // the enemy pieces that attack the king, and in each direction the own piece
 // nearest to it, which may shield it from an enemy slider. From these and the
 // move alone the capture layer below can mostly tell whether the king may be
-// taken.
+// taken. Filled by watch_king alone, so that a node which never watches
+// its king does not clear one.
 struct KingWatch {
-    int king = 0;
-    int checks = 0;
+    int king;
+    int checks;
     int check_sq[16], check_dir[16];  // dir 0: a pawn or knight
-    bits::Bits shields = 0;           // squares of the nearest own pieces
-    int shield_sq[9] = {};            // per direction of WATCH_DIRS, 0 for none
+    bits::Bits shields;               // squares of the nearest own pieces
+    int shield_sq[9];                 // per direction of WATCH_DIRS, 0 for none
 };
 
 enum class KingTest { Unknown, Safe, Taken };
@@ -153,6 +154,9 @@ DRAKO_INLINE void watch_king(const sbyte* pl, bits::Bits all, bits::Bits enemy, 
     // A white pawn takes toward +9 and +11, so it stands 9 or 11 below k.
     constexpr int P1 = ENEMY == 8 ? -9 : 9, P2 = ENEMY == 8 ? -11 : 11;
     w.king = k;
+    w.checks = 0;
+    w.shields = 0;
+    for (int& s : w.shield_sq) s = 0;
     auto check = [&w](int sq) {
         w.check_sq[w.checks] = sq;
         w.check_dir[w.checks] = 0;
@@ -1018,16 +1022,19 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
 // the board's occupied squares, from the parent; king_safe: the parent has
 // shown that black cannot take the white king; given: white's entries that
 // may take, from the parent (nullptr: made here). Replies are made on the
-// board alone: white's list keeps a piece a reply takes, and its entry is
-// left out of the walk.
-__attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, const Entry* scp,
+// board alone, pl, the caller's copy, and taken back: white's list keeps a
+// piece a reply takes, and its entry is left out of the walk.
+__attribute__((noinline)) int frontier_c(sbyte* pl, const Entry* sbp, const Entry* scp,
                                          const sbyte* swyj, int d, int alfa, int beta,
                                          bits::Bits white, bits::Bits black, bool king_safe,
                                          const GivenTakers* given = nullptr) {
+    const sbyte* spl = pl;  // the node's position, read between replies
     check_occupancy(spl, white, black);
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
-    const int dist = (PLY - 1) / 2, leaf_dist = PLY / 2;
+    // PLY is at least 1 here, so both halves are shifts.
+    const auto ply = static_cast<unsigned>(PLY);
+    const int dist = static_cast<int>((ply - 1) / 2), leaf_dist = static_cast<int>(ply / 2);
 
     // Quiet moves go straight after room for every capture, the captures
     // just before them (put_before may write up to 8 entries before).
@@ -1047,8 +1054,10 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
     if (king_safe && reaches<16>(spl, sbp[KROLB][1])) std::abort();
 #endif
 
-    sbyte pl[100];
-    std::memcpy(pl, spl, sizeof pl);
+#ifdef DRAKO_CHECK_INPLACE
+    sbyte before[100];
+    std::memcpy(before, spl, sizeof before);
+#endif
     const int king = scp[KROLC][1];
     Entry* row = KILC[1];
     // The king watch is made at the second made reply: most nodes end at
@@ -1094,8 +1103,8 @@ __attribute__((noinline)) int frontier_c(const sbyte* spl, const Entry* sbp, con
                                       movers | rest, e, alfa, beta, kt == KingTest::Safe);
         board_unmake_c(pl, m);
 #ifdef DRAKO_CHECK_INPLACE
-        check_restored(pl, spl, sbp, sbp, 0);
-        check_leaf<false>(g, NODES - nodes, L - l, spl, sbp, scp, swyj, x1, x2, d, dist, leaf_dist, alfa, beta);
+        check_restored(pl, before, sbp, sbp, 0);
+        check_leaf<false>(g, NODES - nodes, L - l, before, sbp, scp, swyj, x1, x2, d, dist, leaf_dist, alfa, beta);
 #endif
         return g;
     };
@@ -1637,7 +1646,11 @@ int OBLICZC(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     if (ply <= 0) return horizon_c(ply, spl, sbp, scp, swyj, d, alfa, beta);
     bits::Bits white, black;
     bits::board_occupancy(spl, white, black);
-    if (ply == 1) return frontier_c(spl, sbp, scp, swyj, d, alfa, beta, white, black, false);
+    if (ply == 1) {
+        sbyte pl[100];  // the node's replies are made on a copy
+        std::memcpy(pl, spl, sizeof pl);
+        return frontier_c(pl, sbp, scp, swyj, d, alfa, beta, white, black, false);
+    }
     if (ply == 2) return inner_c<true>(ply, spl, sbp, scp, swyj, d, alfa, beta, white, black);
     return inner_c<false>(ply, spl, sbp, scp, swyj, d, alfa, beta, white, black);
 }
