@@ -763,6 +763,7 @@ struct GivenTakers {
 // entries that may take something and the parent's copy of the board, on
 // which the child makes its replies in place and takes them back.
 struct GivenSetting {
+    int dist, leaf_dist;  // the node's and its leaves' distance discounts
     bits::Bits black_map;
     const SelectiveWhite* white;
     bits::Bits gone;
@@ -893,23 +894,26 @@ DRAKO_INLINE unsigned reply_takers(unsigned live, const std::uint16_t* woken, co
 // cutoff among them saves the list. Otherwise the list is made and its killer scan run
 // again over the moves already tried, which leaves every later move where
 // the plain scan puts it.
-// white, black: the board's occupied squares, from the parent; given: what
-// the parent kept for the selective generator (nullptr: made here).
-__attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, const Entry* scp,
-                                         const sbyte* swyj, int d, int alfa, int beta,
-                                         bits::Bits white, bits::Bits black,
-                                         const GivenSetting* given = nullptr) {
+// white, black: the board's occupied squares, from the parent. Given: the
+// node is laid inline in black's node at remaining depth 2, which hands it
+// what it kept (given), so that most nodes, which make one killer and
+// return, cost no call and read the parent's values where they are;
+// otherwise frontier_b enters it with nothing kept.
+template <bool Given>
+DRAKO_INLINE int frontier_b_at(const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj, int d,
+                               int alfa, int beta, bits::Bits white, bits::Bits black,
+                               const GivenSetting* given) {
     check_occupancy(spl, white, black);
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
-    const int dist = (PLY - 1) / 2, leaf_dist = PLY / 2;
+    const int dist = Given ? given->dist : (PLY - 1) / 2, leaf_dist = Given ? given->leaf_dist : PLY / 2;
 
     // Quiet moves go straight after room for every capture, the captures
     // just before them (put_before may write up to 8 entries before).
     Entry list[8 + MAX_CAPTURES + MAX_MOVES];
     Entry* ru = list + 8;
     int total = 0;
-    const bool killers = PLY > 2;
+    const bool killers = Given || PLY > 2;  // a parent keeps a setting only when PLY > 2
     Selective sel;
     const bits::Bits own = white, enemy = black;
     if (!killers) {
@@ -917,7 +921,7 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
         if (total == -1) return 10000 + 1;
         if (total == 0) return d;
     } else {
-        if (given) {
+        if constexpr (Given) {
             PRZEDOSTATNIEB_SETUP(sbp, scp, own, enemy, given->black_map, *given->white, given->gone, sel);
             check_setting(sel, spl, sbp, scp, swyj);
         } else {
@@ -928,8 +932,8 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
 
     // The replies are made on the parent's copy, or on one of their own.
     sbyte copy[100];
-    sbyte* pl = given ? given->board : copy;
-    if (!given) std::memcpy(copy, spl, sizeof copy);
+    sbyte* pl = Given ? given->board : copy;
+    if constexpr (!Given) std::memcpy(copy, spl, sizeof copy);
 #ifdef DRAKO_CHECK_INPLACE
     sbyte before[100];
     std::memcpy(before, spl, sizeof before);
@@ -937,10 +941,10 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
     const int king = sbp[KROLB][1];
     Entry* row = KILB[1];
     BlackLive made;  // without a parent's
-    if (!given) made.prepare(scp, own, nullptr);
-    const unsigned live = given ? given->black_live : made.live;
-    const std::uint16_t* woken = given ? given->black_woken : made.woken;
-    const sbyte* index = given ? given->black_index : made.index;
+    if constexpr (!Given) made.prepare(scp, own, nullptr);
+    const unsigned live = Given ? given->black_live : made.live;
+    const std::uint16_t* woken = Given ? given->black_woken : made.woken;
+    const sbyte* index = Given ? given->black_index : made.index;
     check_live<false>(live, woken, index, spl, scp, own, (own | enemy) & ~bits::T.bit[sbp[KROLB][1]]);
 
     // White's reply (x1, x2) searched to the horizon.
@@ -964,43 +968,45 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
         return g;
     };
 
-    int b = 0;
-    if (killers) {
-        sbyte held[4];  // the slots whose killer the list holds
-        for (int k = 0; k < 4; k++) {
-            const sbyte x1 = row[k][0], x2 = row[k][1];
-            if (!PRZEDOSTATNIEB_LISTS(spl, sbp, swyj, sel, x1, x2)) continue;  // nor an empty slot
-            const int g = reply(x1, x2);
-            if (g >= beta) {
-                L2 += b + 1;
-                killer_update(row, 4, x1, x2);
-                return g;
-            }
-            if (g > alfa) alfa = g;
-            held[b++] = static_cast<sbyte>(k);
-        }
-        Entry captures[8 + MAX_CAPTURES];
-        Entry* quiet = list + 8 + MAX_CAPTURES;
-        int ilb = 0;
-        const int n = PRZEDOSTATNIEB(spl, sbp, sel, quiet, captures + 8, swyj, &ilb);
-        ru = quiet - ilb;
-        put_before(captures + 8, ilb, quiet);
-        total = n + ilb;
-        if (total == 0) return d;
-        check_held_killers(row, 4, held, b, ru, total);
-        held_killers_to_front(row, held, b, ru, total);
+    // One site searches every reply, the held killers first and then the
+    // list, so that the reply's code is laid down once in the parent.
+    int b = 0, k = 0;
+    bool listing = !killers;
+    sbyte held[4];  // the slots whose killer the list holds
+    for (;;) {
+        sbyte x1, x2;
+        if (!listing) {
+            while (k < 4 && !PRZEDOSTATNIEB_LISTS(spl, sbp, swyj, sel, row[k][0], row[k][1])) k++;  // nor an empty slot
+            if (k == 4) {
+                listing = true;
+                Entry captures[8 + MAX_CAPTURES];
+                Entry* quiet = list + 8 + MAX_CAPTURES;
+                int ilb = 0;
+                const int n = PRZEDOSTATNIEB(spl, sbp, sel, quiet, captures + 8, swyj, &ilb);
+                ru = quiet - ilb;
+                put_before(captures + 8, ilb, quiet);
+                total = n + ilb;
+                if (total == 0) return d;
+                check_held_killers(row, 4, held, b, ru, total);
+                held_killers_to_front(row, held, b, ru, total);
 #ifdef DRAKO_CHECK_INPLACE
-        // The scan must have found exactly the killers tried.
-        if (n == -1) std::abort();
-        for (int r = 0, slot = 0; r < b; r++, slot++) {
-            while (row[slot][1] == 0 || !PRZEDOSTATNIEB_LISTS(spl, sbp, swyj, sel, row[slot][0], row[slot][1]))
-                slot++;
-            if (ru[r][0] != row[slot][0] || ru[r][1] != row[slot][1]) std::abort();
-        }
+                // The scan must have found exactly the killers tried.
+                if (n == -1) std::abort();
+                for (int r = 0, slot = 0; r < b; r++, slot++) {
+                    while (row[slot][1] == 0 || !PRZEDOSTATNIEB_LISTS(spl, sbp, swyj, sel, row[slot][0], row[slot][1]))
+                        slot++;
+                    if (ru[r][0] != row[slot][0] || ru[r][1] != row[slot][1]) std::abort();
+                }
 #endif
-    }
-    for (; b < total; b++) {
-        const sbyte x1 = ru[b][0], x2 = ru[b][1];
+                continue;
+            }
+            x1 = row[k][0];
+            x2 = row[k][1];
+        } else {
+            if (b >= total) break;
+            x1 = ru[b][0];
+            x2 = ru[b][1];
+        }
         const int g = reply(x1, x2);
         if (g >= beta) {
             L2 += b + 1;
@@ -1008,9 +1014,18 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
             return g;
         }
         if (g > alfa) alfa = g;
+        if (!listing) held[b] = static_cast<sbyte>(k++);
+        b++;
     }
     L1 += total + 1;
     return alfa;
+}
+
+// frontier_b entered from the root's ordering or a search of depth 1, with
+// nothing kept by a parent.
+__attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj,
+                                         int d, int alfa, int beta, bits::Bits white, bits::Bits black) {
+    return frontier_b_at<false>(spl, sbp, scp, swyj, d, alfa, beta, white, black, nullptr);
 }
 
 // Black's twin of frontier_b; black's moves come from the inner-ply
@@ -1507,6 +1522,9 @@ int inner_c(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
+    // What the white nodes below read of PLY, once for all children.
+    const int frontier_dist = (PLY - 1) / 2, leaf_dist = PLY / 2;
+    const bool shallow = PLY <= 2;
 
     Entry list[MAX_CAPTURES + MAX_MOVES];
     Entry* ru = list;
@@ -1556,14 +1574,16 @@ int inner_c(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
             return g;
         }
         e += child_eval.score(false, spl, sbp, scp, swyj, npl, nbp, ncp, m.x1, m.to);
-        if (PLY <= 2) return OBLICZB(1, npl, nbp, ncp, nwyj, e, alfa, beta);
+        if (shallow) return OBLICZB(1, npl, nbp, ncp, nwyj, e, alfa, beta);
         if (!maps.ready) {
             maps.prepare(sbp, scp, white | black);
             takers.prepare(scp, white, maps.part);
         }
         const bits::Bits gone = bits::T.bit[m.to] | bits::T.bit[m.passed];
         takers.index[m.to] = m.x1;  // no other child reads that square's entry
-        const GivenSetting given{maps.child(scp, ncp, m.x1, m.from, m.to, m.passed),
+        const GivenSetting given{frontier_dist,
+                                 leaf_dist,
+                                 maps.child(scp, ncp, m.x1, m.from, m.to, m.passed),
                                  &maps.white_part,
                                  gone,
                                  takers.live | takers.woken[m.from] | 1u << m.x1,
@@ -1572,7 +1592,7 @@ int inner_c(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
                                  npl};
         const bits::Bits moved = (black & ~bits::T.bit[m.from]) | bits::T.bit[m.to];
         const bits::Bits left = white & ~gone;
-        return frontier_b(npl, nbp, ncp, nwyj, e, alfa, beta, left, moved, &given);
+        return frontier_b_at<true>(npl, nbp, ncp, nwyj, e, alfa, beta, left, moved, &given);
     };
     // Black's move (x1, x2) searched below.
     const auto child = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
@@ -1584,43 +1604,50 @@ int inner_c(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         return g;
     };
 
-    int b = 0;
-    if (killers) {
-        sbyte held[MAX_PLY + 3];  // the slots whose killer the list holds
-        for (int k = 0; k < slots; k++) {
-            const sbyte x1 = row[k][0], x2 = row[k][1];
-            if (!gen::lists_black(spl, scp, swyj, white | black, x1, x2)) continue;  // nor an empty slot
-            const int g = child(x1, x2);
-            if (g <= alfa) {
-                L2 += b + 1;
-                killer_update(row, slots, x1, x2);
-                return g;
+    // One site searches every child, the held killers first and then the
+    // list, so that at remaining depth 2 the white node below is laid down
+    // once.
+    int b = 0, k = 0;
+    bool listing = !killers;
+    sbyte held[MAX_PLY + 3];  // the slots whose killer the list holds
+    for (;;) {
+        sbyte x1, x2;
+        if (!listing) {
+            while (k < slots && !gen::lists_black(spl, scp, swyj, white | black, row[k][0], row[k][1]))
+                k++;  // nor an empty slot
+            if (k == slots) {
+                listing = true;
+                // Quiet moves go straight after room for every capture, the
+                // captures just before them.
+                Entry captures[8 + MAX_CAPTURES];
+                Entry* quiet = list + MAX_CAPTURES;
+                int ilb = 0;
+                const int n = SUPERRUCHYC(spl, scp, quiet, captures + 8, swyj, &ilb);
+                ru = quiet - ilb;
+                put_before(captures + 8, ilb, quiet);
+                check_killers_scan(n, ru, ilb, quiet, b, row, slots, spl, scp, swyj, false);
+                total = n + ilb;
+                if (total == 0) return 0;
+                check_held_killers(row, slots, held, b, ru, total);
+                held_killers_to_front(row, held, b, ru, total);
+                continue;
             }
-            if (g < beta) beta = g;
-            held[b++] = static_cast<sbyte>(k);
+            x1 = row[k][0];
+            x2 = row[k][1];
+        } else {
+            if (b >= total) break;
+            x1 = ru[b][0];
+            x2 = ru[b][1];
         }
-        // Quiet moves go straight after room for every capture, the captures
-        // just before them.
-        Entry captures[8 + MAX_CAPTURES];
-        Entry* quiet = list + MAX_CAPTURES;
-        int ilb = 0;
-        const int n = SUPERRUCHYC(spl, scp, quiet, captures + 8, swyj, &ilb);
-        ru = quiet - ilb;
-        put_before(captures + 8, ilb, quiet);
-        check_killers_scan(n, ru, ilb, quiet, b, row, slots, spl, scp, swyj, false);
-        total = n + ilb;
-        if (total == 0) return 0;
-        check_held_killers(row, slots, held, b, ru, total);
-        held_killers_to_front(row, held, b, ru, total);
-    }
-    for (; b < total; b++) {
-        const int g = child(ru[b][0], ru[b][1]);
+        const int g = child(x1, x2);
         if (g <= alfa) {
             L2 += b + 1;
-            if (killers) killer_update(row, slots, ru[b][0], ru[b][1]);
+            if (killers) killer_update(row, slots, x1, x2);
             return g;
         }
         if (g < beta) beta = g;
+        if (!listing) held[b] = static_cast<sbyte>(k++);
+        b++;
     }
     L1 += total + 1;
     return beta;
