@@ -759,18 +759,17 @@ struct ChildSettings {
         // The parts of the other pieces but sliders, and of the other
         // sliders: those before entry i, then those after it.
         bits::Bits before = 0, sliders_before = 0;
-        for (int i = 0; i < n; i++) {
-            const sbyte code = scp[i][0];
-            part[i] = bits::attacks<BLACK_KING>(code, scp[i][1], blockers);
+        bits::each_attack<BLACK_KING>(scp, (1u << n) - 1, blockers, [&]<int KIND>(int i, int, bits::Bits r) {
+            part[i] = r;
             others[i] = before;
             sliders_but[i] = sliders_before;
-            if (code >= BLACK_BISHOP) {
+            if constexpr (KIND >= 3) {
                 sliders |= 1u << i;
-                sliders_before |= part[i];
+                sliders_before |= r;
             } else {
-                before |= part[i];
+                before |= r;
             }
-        }
+        });
         bits::Bits after = 0, sliders_after = 0;
         for (int i = n - 1; i >= 0; i--) {
             others[i] |= after;
