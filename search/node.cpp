@@ -214,17 +214,18 @@ inline KingTest king_test(const KingWatch& w, const sbyte* pl, int from, int to)
 // White's capture layer: captures are scored as if unanswered, with a
 // discount for distance. A king capture anywhere in the list decides the
 // node, so a cutoff is only taken once no piece reaches the black king.
-// dist: the distance discount's (PLY - ply) / 2; black_king: its square;
+// dist: the distance discount's (PLY - ply) / 2, gain: its row of
+// CAPTURE_GAIN (found once by the caller); black_king: its square;
 // enemy, all: black's and every occupied square.
 // king_safe: the parent has shown that the black king cannot be taken;
 // live: the entries of white's list that may take anything (bit i for
 // entry i), the others are passed over.
-DRAKO_INLINE int capture_layer_b(sbyte ply, int dist, const sbyte* pl, const Entry* bp, unsigned live, sbyte ep,
-                                 int black_king, bits::Bits enemy, bits::Bits all, int d, int alfa,
-                                 int beta, bool king_safe) {
+DRAKO_INLINE int capture_layer_b(sbyte ply, const int* gain, int dist, const sbyte* pl, const Entry* bp,
+                                 unsigned live, sbyte ep, int black_king, bits::Bits enemy, bits::Bits all, int d,
+                                 int alfa, int beta, bool king_safe) {
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
-    HorizonB h{pl, capture_gains(dist), bp, ep, dist, alfa - d, beta - d};
+    HorizonB h{pl, gain, bp, ep, dist, alfa - d, beta - d};
     if (!gen::captures_white_of(pl, bp, live, ep, enemy, all, h)) {
         if (!h.cut || (!king_safe && gen::reaches<8>(pl, all, all & ~enemy, black_king))) return 10000 + ply;
         L += h.scored;
@@ -236,12 +237,12 @@ DRAKO_INLINE int capture_layer_b(sbyte ply, int dist, const sbyte* pl, const Ent
 }
 
 // Black's twin of capture_layer_b.
-DRAKO_INLINE int capture_layer_c(sbyte ply, int dist, const sbyte* pl, const Entry* cp, unsigned live, sbyte ep,
-                                 int white_king, bits::Bits enemy, bits::Bits all, int d, int alfa,
-                                 int beta, bool king_safe) {
+DRAKO_INLINE int capture_layer_c(sbyte ply, const int* gain, int dist, const sbyte* pl, const Entry* cp,
+                                 unsigned live, sbyte ep, int white_king, bits::Bits enemy, bits::Bits all, int d,
+                                 int alfa, int beta, bool king_safe) {
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
-    HorizonC h{pl, capture_gains(dist), cp, ep, dist, alfa - d, beta - d};
+    HorizonC h{pl, gain, cp, ep, dist, alfa - d, beta - d};
     if (!gen::captures_black_of(pl, cp, live, ep, enemy, all, h)) {
         if (!h.cut || (!king_safe && gen::reaches<16>(pl, all, all & ~enemy, white_king))) return -10000 - ply;
         L += h.scored;
@@ -404,8 +405,9 @@ __attribute__((noinline)) int horizon_b(sbyte ply, const sbyte* spl, const Entry
                                         const Entry* scp, const sbyte* swyj, int d, int alfa,
                                         int beta) {
     const bits::Bits enemy = bits::occupancy(scp, ILC);
-    return capture_layer_b(ply, (PLY - ply) / 2, spl, sbp, (1u << ILB) - 1, swyj[3], scp[KROLC][1], enemy,
-                           enemy | bits::occupancy(sbp, ILB), d, alfa, beta, false);
+    const int dist = (PLY - ply) / 2;
+    return capture_layer_b(ply, capture_gains(dist), dist, spl, sbp, (1u << ILB) - 1, swyj[3], scp[KROLC][1],
+                           enemy, enemy | bits::occupancy(sbp, ILB), d, alfa, beta, false);
 }
 
 // Black's twin of horizon_b.
@@ -413,8 +415,9 @@ __attribute__((noinline)) int horizon_c(sbyte ply, const sbyte* spl, const Entry
                                         const Entry* scp, const sbyte* swyj, int d, int alfa,
                                         int beta) {
     const bits::Bits enemy = bits::occupancy(sbp, ILB);
-    return capture_layer_c(ply, (PLY - ply) / 2, spl, scp, (1u << ILC) - 1, swyj[2], sbp[KROLB][1], enemy,
-                           enemy | bits::occupancy(scp, ILC), d, alfa, beta, false);
+    const int dist = (PLY - ply) / 2;
+    return capture_layer_c(ply, capture_gains(dist), dist, spl, scp, (1u << ILC) - 1, swyj[2], sbp[KROLB][1],
+                           enemy, enemy | bits::occupancy(scp, ILC), d, alfa, beta, false);
 }
 
 // The sanitized and fuzzing builds check after every unmake that the node's
@@ -798,9 +801,9 @@ inline void check_leaf(int g, long long nodes, long scored, const sbyte* spl, co
     const long long n0 = NODES;
     const long l0 = L;
     const int plain =
-        White ? capture_layer_c(0, leaf_dist, pl, enemy_list, (1u << ILC) - 1, m.ep,
+        White ? capture_layer_c(0, capture_gains(leaf_dist), leaf_dist, pl, enemy_list, (1u << ILC) - 1, m.ep,
                                 x1 == KROLB ? x2 : sbp[KROLB][1], movers, movers | rest, e, alfa, beta, false)
-              : capture_layer_b(0, leaf_dist, pl, enemy_list, (1u << ILB) - 1, m.ep,
+              : capture_layer_b(0, capture_gains(leaf_dist), leaf_dist, pl, enemy_list, (1u << ILB) - 1, m.ep,
                                 x1 == KROLC ? x2 : scp[KROLC][1], movers, movers | rest, e, alfa, beta, false);
     const bool same = plain == g && NODES - n0 == nodes && L - l0 == scored;
     NODES = n0;
@@ -832,18 +835,17 @@ struct ChildSettings {
         // The parts of the other pieces but sliders, and of the other
         // sliders: those before entry i, then those after it.
         bits::Bits before = 0, sliders_before = 0;
-        for (int i = 0; i < n; i++) {
-            const sbyte code = scp[i][0];
-            part[i] = bits::attacks<BLACK_KING>(code, scp[i][1], blockers);
+        bits::each_attack<BLACK_KING>(scp, (1u << n) - 1, blockers, [&]<int KIND>(int i, int, bits::Bits r) {
+            part[i] = r;
             others[i] = before;
             sliders_but[i] = sliders_before;
-            if (code >= BLACK_BISHOP) {
+            if constexpr (KIND >= 3) {
                 sliders |= 1u << i;
-                sliders_before |= part[i];
+                sliders_before |= r;
             } else {
-                before |= part[i];
+                before |= r;
             }
-        }
+        });
         bits::Bits after = 0, sliders_after = 0;
         for (int i = n - 1; i >= 0; i--) {
             others[i] |= after;
@@ -907,6 +909,7 @@ DRAKO_INLINE int frontier_b_at(const sbyte* spl, const Entry* sbp, const Entry* 
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = Given ? given->dist : (PLY - 1) / 2, leaf_dist = Given ? given->leaf_dist : PLY / 2;
+    const int* const leaf_gain = capture_gains(leaf_dist);
 
     // Quiet moves go straight after room for every capture, the captures
     // just before them (put_before may write up to 8 entries before).
@@ -958,7 +961,7 @@ DRAKO_INLINE int frontier_b_at(const sbyte* spl, const Entry* sbp, const Entry* 
         const long long nodes = NODES;
         const long l = L;
 #endif
-        const int g = capture_layer_c(0, leaf_dist, pl, scp, takers, m.ep, x1 == KROLB ? x2 : king, movers,
+        const int g = capture_layer_c(0, leaf_gain, leaf_dist, pl, scp, takers, m.ep, x1 == KROLB ? x2 : king, movers,
                                       movers | rest, e, alfa, beta, false);
         board_unmake_b(pl, m);
 #ifdef DRAKO_CHECK_INPLACE
@@ -1050,6 +1053,7 @@ __attribute__((noinline)) int frontier_c(sbyte* pl, const Entry* sbp, const Entr
     // PLY is at least 1 here, so both halves are shifts.
     const auto ply = static_cast<unsigned>(PLY);
     const int dist = static_cast<int>((ply - 1) / 2), leaf_dist = static_cast<int>(ply / 2);
+    const int* const leaf_gain = capture_gains(leaf_dist);
 
     // Quiet moves go straight after room for every capture, the captures
     // just before them (put_before may write up to 8 entries before).
@@ -1114,7 +1118,7 @@ __attribute__((noinline)) int frontier_c(sbyte* pl, const Entry* sbp, const Entr
         const long long nodes = NODES;
         const long l = L;
 #endif
-        const int g = capture_layer_b(0, leaf_dist, pl, sbp, takers, m.ep, x1 == KROLC ? x2 : king, movers,
+        const int g = capture_layer_b(0, leaf_gain, leaf_dist, pl, sbp, takers, m.ep, x1 == KROLC ? x2 : king, movers,
                                       movers | rest, e, alfa, beta, kt == KingTest::Safe);
         board_unmake_c(pl, m);
 #ifdef DRAKO_CHECK_INPLACE
