@@ -95,6 +95,20 @@ inline __attribute__((always_inline)) InnerMove inner_make_b(sbyte* pl, Entry* b
             m.f = 100;
             return m;
         }
+        // Only a pawn's move may queen: the other pieces skip the test.
+        pl[from] = EMPTY;
+        pl[x2] = code;
+        bp[x1][1] = x2;
+        if (victim & 16) {
+            inner_detail::take(cp, ILC, x2);
+            m.f = -WART[victim];
+        }
+        if (x2 >= 81) {
+            bp[x1][0] = WHITE_QUEEN;
+            pl[x2] = WHITE_QUEEN;
+            m.f += 800;
+        }
+        return m;
     }
     pl[from] = EMPTY;
     pl[x2] = code;
@@ -102,11 +116,6 @@ inline __attribute__((always_inline)) InnerMove inner_make_b(sbyte* pl, Entry* b
     if (victim & 16) {
         inner_detail::take(cp, ILC, x2);
         m.f = -WART[victim];
-    }
-    if (code == WHITE_PAWN && x2 >= 81) {
-        bp[x1][0] = WHITE_QUEEN;
-        pl[x2] = WHITE_QUEEN;
-        m.f += 800;
     }
     return m;
 }
@@ -130,6 +139,20 @@ inline __attribute__((always_inline)) InnerMove inner_make_c(sbyte* pl, Entry* b
             m.f = -100;
             return m;
         }
+        // Only a pawn's move may queen: the other pieces skip the test.
+        pl[from] = EMPTY;
+        pl[x2] = code;
+        cp[x1][1] = x2;
+        if (victim & 8) {
+            inner_detail::take(bp, ILB, x2);
+            m.f = -WART[victim];
+        }
+        if (x2 <= 18) {
+            cp[x1][0] = BLACK_QUEEN;
+            pl[x2] = BLACK_QUEEN;
+            m.f -= 800;
+        }
+        return m;
     }
     pl[from] = EMPTY;
     pl[x2] = code;
@@ -137,11 +160,6 @@ inline __attribute__((always_inline)) InnerMove inner_make_c(sbyte* pl, Entry* b
     if (victim & 8) {
         inner_detail::take(bp, ILB, x2);
         m.f = -WART[victim];
-    }
-    if (code == BLACK_PAWN && x2 <= 18) {
-        cp[x1][0] = BLACK_QUEEN;
-        pl[x2] = BLACK_QUEEN;
-        m.f -= 800;
     }
     return m;
 }

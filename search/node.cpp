@@ -596,6 +596,11 @@ struct HandedLines {
 };
 HandedLines HANDED_LINES{nullptr, 0, 0, 0};
 
+// The same for black's attack map: the parts of black's entries on a white
+// node's board (the white king not blocking), handed with a move of any
+// piece but the king to the black child at remaining depth 2.
+HandedLines HANDED_PARTS{nullptr, 0, 0, 0};
+
 // The entries of one side's list that may take something after the other
 // side's reply: one left out reaches no enemy piece from where it stands,
 // so it can take only if a move changes a square it reaches (an enemy
@@ -825,27 +830,51 @@ struct ChildSettings {
     bits::Bits blockers = 0;  // the node's occupied squares, the white king's excepted
     unsigned sliders = 0;
     bool ready = false;
+    HandedLines handed;         // read by prepare, set before it
     SelectiveWhite white_part;  // shared by every child
+
+    // Every black entry's part against blockers, out of line: made once for
+    // many children.
+    static __attribute__((noinline)) void all_parts(const Entry* scp, bits::Bits blockers, bits::Bits* out) {
+        for (int i = 0; i < ILC; i++) out[i] = bits::attacks<BLACK_KING>(scp[i][0], scp[i][1], blockers);
+    }
+
+    // Entry i's part, from the parts handed down with the parent's move
+    // when there are (changed: the move's squares).
+    DRAKO_INLINE bits::Bits part_of(const Entry* scp, int i, bits::Bits changed) const {
+        const sbyte code = scp[i][0];
+        if (!handed.lines) return bits::attacks<BLACK_KING>(code, scp[i][1], blockers);
+        // The entry the move took is empty now.
+        bits::Bits r = code ? handed.lines[i] : 0;
+        if (code >= BLACK_BISHOP && (r & changed))
+            r = lines_after(r, scp[i][1], handed.from, handed.to, handed.passed, blockers);
+#ifdef DRAKO_CHECK_INPLACE
+        if (r != bits::attacks<BLACK_KING>(code, scp[i][1], blockers)) std::abort();
+#endif
+        return r;
+    }
 
     // From the node's lists and its occupied squares (all).
     void prepare(const Entry* sbp, const Entry* scp, bits::Bits all) {
         PRZEDOSTATNIEB_WHITE(sbp, white_part);
         blockers = all & ~bits::T.bit[sbp[KROLB][1]];
+        const bits::Bits changed = bits::T.bit[handed.from] | bits::T.bit[handed.to] | bits::T.bit[handed.passed];
         const int n = ILC;
         // The parts of the other pieces but sliders, and of the other
         // sliders: those before entry i, then those after it.
         bits::Bits before = 0, sliders_before = 0;
-        bits::each_attack<BLACK_KING>(scp, (1u << n) - 1, blockers, [&]<int KIND>(int i, int, bits::Bits r) {
-            part[i] = r;
+        for (int i = 0; i < n; i++) {
+            const sbyte code = scp[i][0];
+            part[i] = part_of(scp, i, changed);
             others[i] = before;
             sliders_but[i] = sliders_before;
-            if constexpr (KIND >= 3) {
+            if (code >= BLACK_BISHOP) {
                 sliders |= 1u << i;
-                sliders_before |= r;
+                sliders_before |= part[i];
             } else {
-                before |= r;
+                before |= part[i];
             }
-        });
+        }
         bits::Bits after = 0, sliders_after = 0;
         for (int i = n - 1; i >= 0; i--) {
             others[i] |= after;
@@ -1439,6 +1468,10 @@ int inner_b(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     WhiteLive takers;
     takers.handed = handed;
     bool have_takers = false;
+    // Above remaining depth 2, black's parts for the children at remaining
+    // depth 2, made at the first of them.
+    bits::Bits black_parts[16];
+    bool have_parts = false;
     // White's move (x1, x2) searched below.
     const auto child = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
         const InnerMove m = inner_make_b(npl, nbp, ncp, nwyj, swyj[3], x1, x2);
@@ -1467,8 +1500,16 @@ int inner_b(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
             const bits::Bits moved = (white & ~bits::T.bit[m.from]) | bits::T.bit[x2];
             const bits::Bits left = black & ~(bits::T.bit[x2] | bits::T.bit[m.passed]);
             const auto p = static_cast<sbyte>(ply - 1);
-            g = p == 2 ? inner_c<true>(p, npl, nbp, ncp, nwyj, e, alfa, beta, moved, left)
-                       : inner_c<false>(p, npl, nbp, ncp, nwyj, e, alfa, beta, moved, left);
+            if (p == 2) {
+                if (!have_parts) ChildSettings::all_parts(scp, (white | black) & ~bits::T.bit[sbp[KROLB][1]], black_parts);
+                have_parts = true;
+                // The king's move changes which square does not block.
+                if (sbp[x1][0] != WHITE_KING) HANDED_PARTS = {black_parts, m.from, m.to, m.passed};
+                g = inner_c<true>(p, npl, nbp, ncp, nwyj, e, alfa, beta, moved, left);
+                HANDED_PARTS.lines = nullptr;
+            } else {
+                g = inner_c<false>(p, npl, nbp, ncp, nwyj, e, alfa, beta, moved, left);
+            }
             HANDED = {nullptr, nullptr, 0};
         }
         inner_unmake(spl, sbp, scp, npl, nbp, ncp, nwyj, m);
@@ -1523,6 +1564,9 @@ template <bool Two>
 int inner_c(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, const sbyte* swyj, int d,
             int alfa, int beta, bits::Bits white, bits::Bits black) {
     check_occupancy(spl, white, black);
+    // The parts the parent handed down, taken by this node alone.
+    const HandedLines handed = Two ? HANDED_PARTS : HandedLines{nullptr, 0, 0, 0};
+    if constexpr (Two) HANDED_PARTS.lines = nullptr;
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
@@ -1551,6 +1595,7 @@ int inner_c(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     const int slots = ply + 3;
     ChildEvaluation child_eval(ply);
     ChildSettings maps;          // remaining depth 2 with killers below only
+    maps.handed = handed;
     BlackLive takers;            // made with maps
     // Above remaining depth 2, white's lines for the children at remaining
     // depth 2, made at the first of them.

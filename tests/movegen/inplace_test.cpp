@@ -377,7 +377,7 @@ TEST(InPlace, MakeAgreesWithTheCopyAndUnmakeRestores) {
 // their counts, flags and material change; the unmake restores the copy.
 // Every capture finds its victim wherever the victim's entry stands.
 TEST(InPlace, InnerMakeAgreesWithTheCopyAndUnmakeRestores) {
-    int made = 0, taken = 0;
+    int made = 0, taken = 0, queened = 0;
     for_each_position([&](const Pos& p) {
         for (bool white : {true, false}) {
             Entry ru[MAX_MOVES];
@@ -398,6 +398,8 @@ TEST(InPlace, InnerMakeAgreesWithTheCopyAndUnmakeRestores) {
                 ASSERT_EQ(m.f, f) << k;
                 made++;
                 taken += (p.pl[ru[k][1]] & (white ? 16 : 8)) != 0;
+                queened += p.pl[m.from] == (white ? WHITE_PAWN : BLACK_PAWN) &&
+                           q.pl[m.to] == (white ? WHITE_QUEEN : BLACK_QUEEN);
                 inner_unmake(p.pl, p.bp, p.cp, q.pl, q.bp, q.cp, q.wyj, m);
                 ASSERT_EQ(std::memcmp(&q, &start, sizeof q), 0) << "unmake left a change";
             }
@@ -405,6 +407,7 @@ TEST(InPlace, InnerMakeAgreesWithTheCopyAndUnmakeRestores) {
     });
     EXPECT_GT(made, 10000);
     EXPECT_GT(taken, 500);
+    EXPECT_GT(queened, 0);
 }
 
 }  // namespace
