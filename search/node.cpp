@@ -763,6 +763,8 @@ struct GivenTakers {
     // ends (idle), and every entry's reach on the parent's board.
     unsigned idle;
     const bits::Bits* reach;
+    int dist, leaf_dist;  // the node's and its leaves' distance discounts
+    bool killers;         // PLY > 2
 };
 
 // What a black node at remaining depth 2 hands a white child for its
@@ -1070,18 +1072,22 @@ __attribute__((noinline)) int frontier_b(const sbyte* spl, const Entry* sbp, con
 // shown that black cannot take the white king; given: white's entries that
 // may take, from the parent (nullptr: made here). Replies are made on the
 // board alone, pl, the caller's copy, and taken back: white's list keeps a
-// piece a reply takes, and its entry is left out of the walk.
-__attribute__((noinline)) int frontier_c(sbyte* pl, const Entry* sbp, const Entry* scp,
-                                         const sbyte* swyj, int d, int alfa, int beta,
-                                         bits::Bits white, bits::Bits black, bool king_safe,
-                                         const GivenTakers* given = nullptr) {
+// piece a reply takes, and its entry is left out of the walk. Given: the
+// node is laid inline in white's node at remaining depth 2, which hands it
+// what it kept, so that most nodes, which make one killer and return, cost
+// no call; otherwise frontier_c enters it with nothing kept.
+template <bool Given>
+DRAKO_INLINE int frontier_c_at(sbyte* pl, const Entry* sbp, const Entry* scp, const sbyte* swyj, int d, int alfa,
+                               int beta, bits::Bits white, bits::Bits black, bool king_safe,
+                               const GivenTakers* given) {
     const sbyte* spl = pl;  // the node's position, read between replies
     check_occupancy(spl, white, black);
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     // PLY is at least 1 here, so both halves are shifts.
     const auto ply = static_cast<unsigned>(PLY);
-    const int dist = static_cast<int>((ply - 1) / 2), leaf_dist = static_cast<int>(ply / 2);
+    const int dist = Given ? given->dist : static_cast<int>((ply - 1) / 2);
+    const int leaf_dist = Given ? given->leaf_dist : static_cast<int>(ply / 2);
     const int* const leaf_gain = capture_gains(leaf_dist);
 
     // Quiet moves go straight after room for every capture, the captures
@@ -1089,7 +1095,7 @@ __attribute__((noinline)) int frontier_c(sbyte* pl, const Entry* sbp, const Entr
     Entry list[8 + MAX_CAPTURES + MAX_MOVES];
     Entry* ru = list + 8;
     int total = 0;
-    const bool killers = PLY > 2;
+    const bool killers = Given ? given->killers : PLY > 2;
     const bits::Bits own = black, enemy = white;
     if (!killers) {
         total = SEGREGUJC(-2, spl, sbp, scp, ru, swyj);
@@ -1113,15 +1119,15 @@ __attribute__((noinline)) int frontier_c(sbyte* pl, const Entry* sbp, const Entr
     KingWatch w;
     bool watched = false, made_before = false;
     WhiteLive table;  // without a parent's
-    if (!given) table.prepare(sbp, own, nullptr);
-    const unsigned live = given ? given->live : table.live;
-    const std::uint16_t* woken = given ? given->woken : table.woken;
-    const sbyte* index = given ? given->index : table.index;
+    if constexpr (!Given) table.prepare(sbp, own, nullptr);
+    const unsigned live = Given ? given->live : table.live;
+    const std::uint16_t* woken = Given ? given->woken : table.woken;
+    const sbyte* index = Given ? given->index : table.index;
     check_live<true>(live, woken, index, spl, sbp, own, own | enemy);
 
     // White's standing captures, made at the first quiet reply of the list.
     StandingCaptures standing;
-    bool listed = false, have_standing = false;
+    bool listing = !killers, have_standing = false;  // listing: the list's replies, past the killers
 
     // Black's reply (x1, x2) made and searched to the horizon.
     const auto made = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
@@ -1160,10 +1166,10 @@ __attribute__((noinline)) int frontier_c(sbyte* pl, const Entry* sbp, const Entr
     // Black's reply (x1, x2) searched to the horizon: in the list, a quiet
     // reply that leaves white's captures standing is answered from them.
     const auto reply = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
-        if (listed && spl[x2] == EMPTY) {
+        if (listing && spl[x2] == EMPTY) {
             if (!have_standing)
-                standing.build(spl, sbp, own, own | enemy, king, d, leaf_dist, given ? given->reach : nullptr,
-                               given ? given->idle : 0u, swyj[2]);
+                standing.build(spl, sbp, own, own | enemy, king, d, leaf_dist, Given ? given->reach : nullptr,
+                               Given ? given->idle : 0u, swyj[2]);
             have_standing = true;
             if (standing.keeps(scp[x1][0], scp[x1][1], x2)) {
 #ifdef DRAKO_CHECK_INPLACE
@@ -1186,43 +1192,43 @@ __attribute__((noinline)) int frontier_c(sbyte* pl, const Entry* sbp, const Entr
         return made(x1, x2);
     };
 
-    int b = 0;
-    if (killers) {
-        sbyte held[4];  // the slots whose killer the list holds
-        for (int k = 0; k < 4; k++) {
-            const sbyte x1 = row[k][0], x2 = row[k][1];
-            if (!gen::lists_black(spl, scp, swyj, own | enemy, x1, x2)) continue;  // nor an empty slot
-            const int g = reply(x1, x2);
-            if (g <= alfa) {
-                L2 += b + 1;
-                killer_update(row, 4, x1, x2);
-                return g;
-            }
-            if (g < beta) beta = g;
-            held[b++] = static_cast<sbyte>(k);
-        }
-        Entry captures[8 + MAX_CAPTURES];
-        Entry* quiet = list + 8 + MAX_CAPTURES;
-        int ilb = 0;
-        const int n = SUPERRUCHYC(spl, scp, quiet, captures + 8, swyj, &ilb);
-        ru = quiet - ilb;
-        put_before(captures + 8, ilb, quiet);
-        total = n + ilb;
-        if (total == 0) return 0;
-        check_held_killers(row, 4, held, b, ru, total);
-        held_killers_to_front(row, held, b, ru, total);
+    // One site searches every reply, the held killers first and then the
+    // list, so that the reply's code is laid down once in the parent.
+    int b = 0, k = 0;
+    sbyte held[4];  // the slots whose killer the list holds
+    for (;;) {
+        sbyte x1, x2;
+        if (!listing) {
+            while (k < 4 && !gen::lists_black(spl, scp, swyj, own | enemy, row[k][0], row[k][1])) k++;  // nor an empty slot
+            if (k == 4) {
+                listing = true;
+                Entry captures[8 + MAX_CAPTURES];
+                Entry* quiet = list + 8 + MAX_CAPTURES;
+                int ilb = 0;
+                const int n = SUPERRUCHYC(spl, scp, quiet, captures + 8, swyj, &ilb);
+                ru = quiet - ilb;
+                put_before(captures + 8, ilb, quiet);
+                total = n + ilb;
+                if (total == 0) return 0;
+                check_held_killers(row, 4, held, b, ru, total);
+                held_killers_to_front(row, held, b, ru, total);
 #ifdef DRAKO_CHECK_INPLACE
-        // The scan must have found exactly the killers tried.
-        if (n == -1) std::abort();
-        for (int r = 0, slot = 0; r < b; r++, slot++) {
-            while (row[slot][1] == 0 || !gen::lists_black(spl, scp, swyj, row[slot][0], row[slot][1])) slot++;
-            if (ru[r][0] != row[slot][0] || ru[r][1] != row[slot][1]) std::abort();
-        }
+                // The scan must have found exactly the killers tried.
+                if (n == -1) std::abort();
+                for (int r = 0, slot = 0; r < b; r++, slot++) {
+                    while (row[slot][1] == 0 || !gen::lists_black(spl, scp, swyj, row[slot][0], row[slot][1])) slot++;
+                    if (ru[r][0] != row[slot][0] || ru[r][1] != row[slot][1]) std::abort();
+                }
 #endif
-    }
-    listed = true;
-    for (; b < total; b++) {
-        const sbyte x1 = ru[b][0], x2 = ru[b][1];
+                continue;
+            }
+            x1 = row[k][0];
+            x2 = row[k][1];
+        } else {
+            if (b >= total) break;
+            x1 = ru[b][0];
+            x2 = ru[b][1];
+        }
         const int g = reply(x1, x2);
         if (g <= alfa) {
             L2 += b + 1;
@@ -1230,9 +1236,18 @@ __attribute__((noinline)) int frontier_c(sbyte* pl, const Entry* sbp, const Entr
             return g;
         }
         if (g < beta) beta = g;
+        if (!listing) held[b] = static_cast<sbyte>(k++);
+        b++;
     }
     L1 += total + 1;
     return beta;
+}
+
+// frontier_c entered from a search of depth 1 or the root's ordering, with
+// nothing kept by a parent; pl: a copy of the board it may make replies on.
+__attribute__((noinline)) int frontier_c(sbyte* pl, const Entry* sbp, const Entry* scp, const sbyte* swyj, int d,
+                                         int alfa, int beta, bits::Bits white, bits::Bits black, bool king_safe) {
+    return frontier_c_at<false>(pl, sbp, scp, swyj, d, alfa, beta, white, black, king_safe, nullptr);
 }
 
 // The terms a node worked out for the child it is about to search, taken by
@@ -1438,6 +1453,10 @@ int inner_b(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
+    // What the black nodes below read of PLY, once for all children.
+    const auto deep = static_cast<unsigned>(PLY);
+    const int frontier_dist = static_cast<int>((deep - 1) / 2), leaf_dist = static_cast<int>(deep / 2);
+    const bool frontier_killers = PLY > 2;
 
     Entry list[MAX_CAPTURES + MAX_MOVES];
     Entry* ru = list;
@@ -1491,9 +1510,11 @@ int inner_b(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
             // A line through the square the mover left may now reach a black piece.
             const unsigned live = takers.live | takers.woken[m.from] | 1u << x1;
             // The mover's square ends the lines of the entries woken there.
-            const GivenTakers given{live, takers.woken, takers.index,
-                                    ~(live | takers.woken[x2]) & ((1u << ILB) - 1), takers.lines};
-            g = frontier_c(npl, nbp, ncp, nwyj, e, alfa, beta, moved, left, safe, &given);  // what OBLICZC would call
+            const GivenTakers given{live,          takers.woken,
+                                    takers.index,  ~(live | takers.woken[x2]) & ((1u << ILB) - 1),
+                                    takers.lines,  frontier_dist,
+                                    leaf_dist,     frontier_killers};
+            g = frontier_c_at<true>(npl, nbp, ncp, nwyj, e, alfa, beta, moved, left, safe, &given);  // what OBLICZC would call
         } else {
             child_eval.hand_down(true, spl, sbp, scp, swyj, npl, nbp, ncp, x1, x2, ply - 1);
             // An inner child: its occupied squares are the node's with the move.
@@ -1517,43 +1538,50 @@ int inner_b(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         return g;
     };
 
-    int b = 0;
-    if (killers) {
-        sbyte held[MAX_PLY + 3];  // the slots whose killer the list holds
-        for (int k = 0; k < slots; k++) {
-            const sbyte x1 = row[k][0], x2 = row[k][1];
-            if (!gen::lists_white(spl, sbp, swyj, white | black, x1, x2)) continue;  // nor an empty slot
-            const int g = child(x1, x2);
-            if (g >= beta) {
-                L2 += b + 1;
-                killer_update(row, slots, x1, x2);
-                return g;
+    // One site searches every child, the held killers first and then the
+    // list, so that at remaining depth 2 the black node below is laid down
+    // once.
+    int b = 0, k = 0;
+    bool listing = !killers;
+    sbyte held[MAX_PLY + 3];  // the slots whose killer the list holds
+    for (;;) {
+        sbyte x1, x2;
+        if (!listing) {
+            while (k < slots && !gen::lists_white(spl, sbp, swyj, white | black, row[k][0], row[k][1]))
+                k++;  // nor an empty slot
+            if (k == slots) {
+                listing = true;
+                // Quiet moves go straight after room for every capture, the
+                // captures just before them.
+                Entry captures[8 + MAX_CAPTURES];
+                Entry* quiet = list + MAX_CAPTURES;
+                int ilb = 0;
+                const int n = SUPERRUCHYB(spl, sbp, quiet, captures + 8, swyj, &ilb);
+                ru = quiet - ilb;
+                put_before(captures + 8, ilb, quiet);
+                check_killers_scan(n, ru, ilb, quiet, b, row, slots, spl, sbp, swyj, true);
+                total = n + ilb;
+                if (total == 0) return 0;
+                check_held_killers(row, slots, held, b, ru, total);
+                held_killers_to_front(row, held, b, ru, total);
+                continue;
             }
-            if (g > alfa) alfa = g;
-            held[b++] = static_cast<sbyte>(k);
+            x1 = row[k][0];
+            x2 = row[k][1];
+        } else {
+            if (b >= total) break;
+            x1 = ru[b][0];
+            x2 = ru[b][1];
         }
-        // Quiet moves go straight after room for every capture, the captures
-        // just before them.
-        Entry captures[8 + MAX_CAPTURES];
-        Entry* quiet = list + MAX_CAPTURES;
-        int ilb = 0;
-        const int n = SUPERRUCHYB(spl, sbp, quiet, captures + 8, swyj, &ilb);
-        ru = quiet - ilb;
-        put_before(captures + 8, ilb, quiet);
-        check_killers_scan(n, ru, ilb, quiet, b, row, slots, spl, sbp, swyj, true);
-        total = n + ilb;
-        if (total == 0) return 0;
-        check_held_killers(row, slots, held, b, ru, total);
-        held_killers_to_front(row, held, b, ru, total);
-    }
-    for (; b < total; b++) {
-        const int g = child(ru[b][0], ru[b][1]);
+        const int g = child(x1, x2);
         if (g >= beta) {
             L2 += b + 1;
-            if (killers) killer_update(row, slots, ru[b][0], ru[b][1]);
+            if (killers) killer_update(row, slots, x1, x2);
             return g;
         }
         if (g > alfa) alfa = g;
+        if (!listing) held[b] = static_cast<sbyte>(k++);
+        b++;
     }
     L1 += total + 1;
     return alfa;
