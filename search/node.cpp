@@ -534,7 +534,6 @@ inline void check_killers_scan(int, const Entry*, int, const Entry*, int, const 
                                const Entry*, const sbyte*, bool) {}
 inline void check_occupancy(const sbyte*, bits::Bits, bits::Bits) {}
 inline void check_score(int, const sbyte*, const Entry*, const Entry*) {}
-inline void check_restored(const sbyte*, const sbyte*, const Entry*, const Entry*, int) {}
 inline void check_setting(const Selective&, const sbyte*, const Entry*, const Entry*, const sbyte*) {}
 #endif
 
