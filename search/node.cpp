@@ -592,6 +592,17 @@ DRAKO_INLINE bits::Bits lines_after(bits::Bits p, int a, int from, int to, int p
 struct HandedLines {
     const bits::Bits* lines;  // by white's list index; a pawn's whole reach
     int from, to, passed;     // the move's squares, as InnerMove's
+
+    DRAKO_INLINE bits::Bits changed() const { return bits::T.bit[from] | bits::T.bit[to] | bits::T.bit[passed]; }
+
+    // Entry i's lines after the move, from its handed ones (code and a: the
+    // entry now; slider: it is a bishop, rook or queen; b: the squares
+    // occupied after the move): the entry the move took is empty now, and
+    // only a slider's lines through a changed square change.
+    DRAKO_INLINE bits::Bits after(int i, sbyte code, bool slider, int a, bits::Bits changed, bits::Bits b) const {
+        const bits::Bits r = code ? lines[i] : 0;
+        return slider && (r & changed) ? lines_after(r, a, from, to, passed, b) : r;
+    }
 };
 HandedLines HANDED_LINES{nullptr, 0, 0, 0};
 
@@ -696,15 +707,12 @@ struct LiveEntries {
         clear(out);
         clear(lines);  // all sixteen are read as one
         if (handed.lines) {
-            using bits::T;
-            const bits::Bits changed = T.bit[handed.from] | T.bit[handed.to] | T.bit[handed.passed];
+            const bits::Bits changed = handed.changed();
             for (int i = 0; i < (White ? ILB : ILC); i++) {
                 const sbyte code = list[i][0];
                 index[list[i][1]] = static_cast<sbyte>(i);
-                // The entry the move took is empty now.
-                bits::Bits r = code ? handed.lines[i] : 0;
-                if (code >= (White ? WHITE_BISHOP : BLACK_BISHOP) && (r & changed))
-                    r = lines_after(r, list[i][1], handed.from, handed.to, handed.passed, all);
+                const bits::Bits r =
+                    handed.after(i, code, code >= (White ? WHITE_BISHOP : BLACK_BISHOP), list[i][1], changed, all);
 #ifdef DRAKO_CHECK_INPLACE
                 if (r != lines_on(list[i], all)) std::abort();
 #endif
@@ -751,6 +759,16 @@ inline void check_live(unsigned, const std::uint16_t*, const sbyte*, const sbyte
                        bits::Bits) {}
 #endif
 
+// The distance discounts of a node at remaining depth 1 and of its leaves,
+// (PLY - 1) / 2 and PLY / 2: PLY is at least 1 there, so both are shifts.
+struct FrontierDists {
+    int node, leaf;
+};
+DRAKO_INLINE FrontierDists frontier_dists() {
+    const auto ply = static_cast<unsigned>(PLY);
+    return {static_cast<int>((ply - 1) / 2), static_cast<int>(ply / 2)};
+}
+
 // What a white node at remaining depth 2 hands a black child for its
 // leaves: white's entries that may take something, and the table that
 // wakes the others.
@@ -762,8 +780,7 @@ struct GivenTakers {
     // ends (idle), and every entry's reach on the parent's board.
     unsigned idle;
     const bits::Bits* reach;
-    int dist, leaf_dist;  // the node's and its leaves' distance discounts
-    bool killers;         // PLY > 2
+    FrontierDists dists;
 };
 
 // What a black node at remaining depth 2 hands a white child for its
@@ -772,7 +789,7 @@ struct GivenTakers {
 // entries that may take something and the parent's copy of the board, on
 // which the child makes its replies in place and takes them back.
 struct GivenSetting {
-    int dist, leaf_dist;  // the node's and its leaves' distance discounts
+    FrontierDists dists;
     bits::Bits black_map;
     const SelectiveWhite* white;
     bits::Bits gone;
@@ -845,10 +862,7 @@ struct ChildSettings {
     DRAKO_INLINE bits::Bits part_of(const Entry* scp, int i, bits::Bits changed) const {
         const sbyte code = scp[i][0];
         if (!handed.lines) return bits::attacks<BLACK_KING>(code, scp[i][1], blockers);
-        // The entry the move took is empty now.
-        bits::Bits r = code ? handed.lines[i] : 0;
-        if (code >= BLACK_BISHOP && (r & changed))
-            r = lines_after(r, scp[i][1], handed.from, handed.to, handed.passed, blockers);
+        const bits::Bits r = handed.after(i, code, code >= BLACK_BISHOP, scp[i][1], changed, blockers);
 #ifdef DRAKO_CHECK_INPLACE
         if (r != bits::attacks<BLACK_KING>(code, scp[i][1], blockers)) std::abort();
 #endif
@@ -859,7 +873,7 @@ struct ChildSettings {
     void prepare(const Entry* sbp, const Entry* scp, bits::Bits all) {
         PRZEDOSTATNIEB_WHITE(sbp, white_part);
         blockers = all & ~bits::T.bit[sbp[KROLB][1]];
-        const bits::Bits changed = bits::T.bit[handed.from] | bits::T.bit[handed.to] | bits::T.bit[handed.passed];
+        const bits::Bits changed = handed.changed();
         const int n = ILC;
         // The parts of the other pieces but sliders, and of the other
         // sliders: those before entry i, then those after it.
@@ -938,7 +952,8 @@ DRAKO_INLINE int frontier_b_at(const sbyte* spl, const Entry* sbp, const Entry* 
     check_occupancy(spl, white, black);
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
-    const int dist = Given ? given->dist : (PLY - 1) / 2, leaf_dist = Given ? given->leaf_dist : PLY / 2;
+    const FrontierDists dists = Given ? given->dists : frontier_dists();
+    const int dist = dists.node, leaf_dist = dists.leaf;
     const int* const leaf_gain = capture_gains(leaf_dist);
 
     // Quiet moves go straight after room for every capture, the captures
@@ -1083,10 +1098,8 @@ DRAKO_INLINE int frontier_c_at(sbyte* pl, const Entry* sbp, const Entry* scp, co
     check_occupancy(spl, white, black);
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
-    // PLY is at least 1 here, so both halves are shifts.
-    const auto ply = static_cast<unsigned>(PLY);
-    const int dist = Given ? given->dist : static_cast<int>((ply - 1) / 2);
-    const int leaf_dist = Given ? given->leaf_dist : static_cast<int>(ply / 2);
+    const FrontierDists dists = Given ? given->dists : frontier_dists();
+    const int dist = dists.node, leaf_dist = dists.leaf;
     const int* const leaf_gain = capture_gains(leaf_dist);
 
     // Quiet moves go straight after room for every capture, the captures
@@ -1094,7 +1107,7 @@ DRAKO_INLINE int frontier_c_at(sbyte* pl, const Entry* sbp, const Entry* scp, co
     Entry list[8 + MAX_CAPTURES + MAX_MOVES];
     Entry* ru = list + 8;
     int total = 0;
-    const bool killers = Given ? given->killers : PLY > 2;
+    const bool killers = Given || PLY > 2;  // a parent hands its tables only when PLY > 2
     const bits::Bits own = black, enemy = white;
     if (!killers) {
         total = SEGREGUJC(-2, spl, sbp, scp, ru, swyj);
@@ -1453,9 +1466,8 @@ int inner_b(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
     // What the black nodes below read of PLY, once for all children.
-    const auto deep = static_cast<unsigned>(PLY);
-    const int frontier_dist = static_cast<int>((deep - 1) / 2), leaf_dist = static_cast<int>(deep / 2);
-    const bool frontier_killers = PLY > 2;
+    const FrontierDists below = frontier_dists();
+    const bool shallow = PLY <= 2;
 
     Entry list[MAX_CAPTURES + MAX_MOVES];
     Entry* ru = list;
@@ -1498,22 +1510,24 @@ int inner_b(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         int g;
         if constexpr (Two) {
             e += child_eval.score(true, spl, sbp, scp, swyj, npl, nbp, ncp, x1, x2);
-            const bits::Bits moved = (white & ~bits::T.bit[m.from]) | bits::T.bit[x2];
-            const bits::Bits left = black & ~(bits::T.bit[x2] | bits::T.bit[m.passed]);
-            const sbyte code = sbp[x1][0];
-            const bool safe = code != WHITE_KING && !(code == WHITE_PAWN && x2 == swyj[3]) &&
-                              king_test<16>(w, spl, m.from, x2) == KingTest::Safe;
-            if (!have_takers) takers.prepare_on(sbp, black, white | black);
-            have_takers = true;
-            takers.index[x2] = x1;  // no other child reads that square's entry
-            // A line through the square the mover left may now reach a black piece.
-            const unsigned live = takers.live | takers.woken[m.from] | 1u << x1;
-            // The mover's square ends the lines of the entries woken there.
-            const GivenTakers given{live,          takers.woken,
-                                    takers.index,  ~(live | takers.woken[x2]) & ((1u << ILB) - 1),
-                                    takers.lines,  frontier_dist,
-                                    leaf_dist,     frontier_killers};
-            g = frontier_c_at<true>(npl, nbp, ncp, nwyj, e, alfa, beta, moved, left, safe, &given);  // what OBLICZC would call
+            if (shallow) {
+                g = OBLICZC(1, npl, nbp, ncp, nwyj, e, alfa, beta);
+            } else {
+                const bits::Bits moved = (white & ~bits::T.bit[m.from]) | bits::T.bit[x2];
+                const bits::Bits left = black & ~(bits::T.bit[x2] | bits::T.bit[m.passed]);
+                const sbyte code = sbp[x1][0];
+                const bool safe = code != WHITE_KING && !(code == WHITE_PAWN && x2 == swyj[3]) &&
+                                  king_test<16>(w, spl, m.from, x2) == KingTest::Safe;
+                if (!have_takers) takers.prepare_on(sbp, black, white | black);
+                have_takers = true;
+                takers.index[x2] = x1;  // no other child reads that square's entry
+                // A line through the square the mover left may now reach a black piece.
+                const unsigned live = takers.live | takers.woken[m.from] | 1u << x1;
+                // The mover's square ends the lines of the entries woken there.
+                const GivenTakers given{live, takers.woken, takers.index,
+                                        ~(live | takers.woken[x2]) & ((1u << ILB) - 1), takers.lines, below};
+                g = frontier_c_at<true>(npl, nbp, ncp, nwyj, e, alfa, beta, moved, left, safe, &given);  // what OBLICZC would call
+            }
         } else {
             child_eval.hand_down(true, spl, sbp, scp, swyj, npl, nbp, ncp, x1, x2, ply - 1);
             // An inner child: its occupied squares are the node's with the move.
@@ -1525,8 +1539,7 @@ int inner_b(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
                 have_parts = true;
                 // The king's move changes which square does not block.
                 if (sbp[x1][0] != WHITE_KING) HANDED_PARTS = {black_parts, m.from, m.to, m.passed};
-                g = inner_c<true>(p, npl, nbp, ncp, nwyj, e, alfa, beta, moved, left);
-                HANDED_PARTS.lines = nullptr;
+                g = inner_c<true>(p, npl, nbp, ncp, nwyj, e, alfa, beta, moved, left);  // which takes them
             } else {
                 g = inner_c<false>(p, npl, nbp, ncp, nwyj, e, alfa, beta, moved, left);
             }
@@ -1598,7 +1611,7 @@ int inner_c(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
     // What the white nodes below read of PLY, once for all children.
-    const int frontier_dist = (PLY - 1) / 2, leaf_dist = PLY / 2;
+    const FrontierDists below = frontier_dists();
     const bool shallow = PLY <= 2;
 
     Entry list[MAX_CAPTURES + MAX_MOVES];
@@ -1641,8 +1654,7 @@ int inner_c(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
                 if (!have_lines) WhiteLive::all_lines(sbp, white | black, white_lines);
                 have_lines = true;
                 HANDED_LINES = {white_lines, m.from, m.to, m.passed};
-                g = inner_b<true>(p, npl, nbp, ncp, nwyj, e, alfa, beta, left, moved);
-                HANDED_LINES.lines = nullptr;
+                g = inner_b<true>(p, npl, nbp, ncp, nwyj, e, alfa, beta, left, moved);  // which takes them
             } else {
                 g = inner_b<false>(p, npl, nbp, ncp, nwyj, e, alfa, beta, left, moved);
             }
@@ -1657,8 +1669,7 @@ int inner_c(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         }
         const bits::Bits gone = bits::T.bit[m.to] | bits::T.bit[m.passed];
         takers.index[m.to] = m.x1;  // no other child reads that square's entry
-        const GivenSetting given{frontier_dist,
-                                 leaf_dist,
+        const GivenSetting given{below,
                                  maps.child(scp, ncp, m.x1, m.from, m.to, m.passed),
                                  &maps.white_part,
                                  gone,
