@@ -634,13 +634,31 @@ struct LiveEntries {
     static bits::Bits whole(const Entry& e) { return White ? gen::WHITE_REACH(e) : gen::BLACK_REACH(e); }
     static constexpr sbyte PAWN = White ? WHITE_PAWN : BLACK_PAWN;
 
-    // Enters entry i, of reach r, against the enemy's squares: live when it
-    // reaches one, else its squares wake it (out: the reach of each entry
-    // left out, 0 for the others).
-    static void enter(int i, bits::Bits r, bits::Bits enemy, unsigned& live, bits::Bits* out) {
-        const bits::Bits hit = (r & enemy) != 0;
-        live |= static_cast<unsigned>(hit) << i;
-        out[i] = r & (hit - 1);  // no branch on hit
+    // Enters all sixteen entries, of reach r (0 past the list's end),
+    // against the enemy's squares: an entry is live when it reaches one,
+    // else its squares wake it (out: the reach of each entry left out, 0 for
+    // the others). Two entries at a time, without a branch.
+    static DRAKO_INLINE unsigned enter_all(const bits::Bits* r, bits::Bits enemy, bits::Bits* out) {
+#ifdef __SSE2__
+        const __m128i e = _mm_set1_epi64x(static_cast<long long>(enemy)), zero = _mm_setzero_si128();
+        unsigned missed = 0;
+        for (int i = 0; i < 16; i += 2) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + i));
+            __m128i z = _mm_cmpeq_epi32(_mm_and_si128(v, e), zero);
+            z = _mm_and_si128(z, _mm_shuffle_epi32(z, _MM_SHUFFLE(2, 3, 0, 1)));  // both halves of a word
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_and_si128(v, z));
+            missed |= static_cast<unsigned>(_mm_movemask_pd(_mm_castsi128_pd(z))) << i;
+        }
+        return ~missed & 0xFFFFu;
+#else
+        unsigned live = 0;
+        for (int i = 0; i < 16; i++) {
+            const bits::Bits hit = (r[i] & enemy) != 0;
+            live |= static_cast<unsigned>(hit) << i;
+            out[i] = r[i] & (hit - 1);
+        }
+        return live;
+#endif
     }
 
     // Sixteen reach words of 0, stored without a string instruction.
@@ -672,18 +690,16 @@ struct LiveEntries {
     // lines up to their first piece (or beyond: more is only slower), or
     // nullptr for the whole lines.
     void prepare(const Entry* list, bits::Bits enemy, const bits::Bits* reach) {
-        unsigned in = 0;
-        bits::Bits out[16];
-        clear(out);
+        bits::Bits r[16], out[16];
+        clear(r);
         for (int i = 0; i < (White ? ILB : ILC); i++) {
             index[list[i][1]] = static_cast<sbyte>(i);
             // A pawn that may step onto the last rank stays in; only a
             // pawn's whole reach can say so.
-            bits::Bits r = reach ? reach[i] : whole(list[i]);
-            if (list[i][0] == PAWN && whole(list[i]) == ~bits::Bits{0}) r = ~bits::Bits{0};
-            enter(i, r, enemy, in, out);
+            r[i] = reach ? reach[i] : whole(list[i]);
+            if (list[i][0] == PAWN && whole(list[i]) == ~bits::Bits{0}) r[i] = ~bits::Bits{0};
         }
-        live = in;
+        live = enter_all(r, enemy, out);
         wake(out);
     }
 
@@ -702,9 +718,7 @@ struct LiveEntries {
     // The same with each entry's lines ending at the first square of all,
     // from the lines handed down with the parent's move when there are.
     void prepare_on(const Entry* list, bits::Bits enemy, bits::Bits all) {
-        unsigned in = 0;
         bits::Bits out[16];
-        clear(out);
         clear(lines);  // all sixteen are read as one
         if (handed.lines) {
             const bits::Bits changed = handed.changed();
@@ -717,17 +731,14 @@ struct LiveEntries {
                 if (r != lines_on(list[i], all)) std::abort();
 #endif
                 lines[i] = r;
-                enter(i, r, enemy, in, out);
             }
         } else {
             for (int i = 0; i < (White ? ILB : ILC); i++) {
                 index[list[i][1]] = static_cast<sbyte>(i);
-                const bits::Bits r = lines_on(list[i], all);
-                lines[i] = r;
-                enter(i, r, enemy, in, out);
+                lines[i] = lines_on(list[i], all);
             }
         }
-        live = in;
+        live = enter_all(lines, enemy, out);
         wake(out);
     }
 };
