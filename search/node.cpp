@@ -611,6 +611,10 @@ HandedLines HANDED_LINES{nullptr, 0, 0, 0};
 // piece but the king to the black child at remaining depth 2.
 HandedLines HANDED_PARTS{nullptr, 0, 0, 0};
 
+// White's part of the setting on the same white node's board, handed with
+// HANDED_PARTS: the child's is the same but for the mover's square.
+const SelectiveWhite* HANDED_WHITE = nullptr;
+
 // The entries of one side's list that may take something after the other
 // side's reply: one left out reaches no enemy piece from where it stands,
 // so it can take only if a move changes a square it reaches (an enemy
@@ -634,13 +638,31 @@ struct LiveEntries {
     static bits::Bits whole(const Entry& e) { return White ? gen::WHITE_REACH(e) : gen::BLACK_REACH(e); }
     static constexpr sbyte PAWN = White ? WHITE_PAWN : BLACK_PAWN;
 
-    // Enters entry i, of reach r, against the enemy's squares: live when it
-    // reaches one, else its squares wake it (out: the reach of each entry
-    // left out, 0 for the others).
-    static void enter(int i, bits::Bits r, bits::Bits enemy, unsigned& live, bits::Bits* out) {
-        const bits::Bits hit = (r & enemy) != 0;
-        live |= static_cast<unsigned>(hit) << i;
-        out[i] = r & (hit - 1);  // no branch on hit
+    // Enters all sixteen entries, of reach r (0 past the list's end),
+    // against the enemy's squares: an entry is live when it reaches one,
+    // else its squares wake it (out: the reach of each entry left out, 0 for
+    // the others). Two entries at a time, without a branch.
+    static DRAKO_INLINE unsigned enter_all(const bits::Bits* r, bits::Bits enemy, bits::Bits* out) {
+#ifdef __SSE2__
+        const __m128i e = _mm_set1_epi64x(static_cast<long long>(enemy)), zero = _mm_setzero_si128();
+        unsigned missed = 0;
+        for (int i = 0; i < 16; i += 2) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + i));
+            __m128i z = _mm_cmpeq_epi32(_mm_and_si128(v, e), zero);
+            z = _mm_and_si128(z, _mm_shuffle_epi32(z, _MM_SHUFFLE(2, 3, 0, 1)));  // both halves of a word
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_and_si128(v, z));
+            missed |= static_cast<unsigned>(_mm_movemask_pd(_mm_castsi128_pd(z))) << i;
+        }
+        return ~missed & 0xFFFFu;
+#else
+        unsigned live = 0;
+        for (int i = 0; i < 16; i++) {
+            const bits::Bits hit = (r[i] & enemy) != 0;
+            live |= static_cast<unsigned>(hit) << i;
+            out[i] = r[i] & (hit - 1);
+        }
+        return live;
+#endif
     }
 
     // Sixteen reach words of 0, stored without a string instruction.
@@ -672,18 +694,16 @@ struct LiveEntries {
     // lines up to their first piece (or beyond: more is only slower), or
     // nullptr for the whole lines.
     void prepare(const Entry* list, bits::Bits enemy, const bits::Bits* reach) {
-        unsigned in = 0;
-        bits::Bits out[16];
-        clear(out);
+        bits::Bits r[16], out[16];
+        clear(r);
         for (int i = 0; i < (White ? ILB : ILC); i++) {
             index[list[i][1]] = static_cast<sbyte>(i);
             // A pawn that may step onto the last rank stays in; only a
             // pawn's whole reach can say so.
-            bits::Bits r = reach ? reach[i] : whole(list[i]);
-            if (list[i][0] == PAWN && whole(list[i]) == ~bits::Bits{0}) r = ~bits::Bits{0};
-            enter(i, r, enemy, in, out);
+            r[i] = reach ? reach[i] : whole(list[i]);
+            if (list[i][0] == PAWN && whole(list[i]) == ~bits::Bits{0}) r[i] = ~bits::Bits{0};
         }
-        live = in;
+        live = enter_all(r, enemy, out);
         wake(out);
     }
 
@@ -702,9 +722,7 @@ struct LiveEntries {
     // The same with each entry's lines ending at the first square of all,
     // from the lines handed down with the parent's move when there are.
     void prepare_on(const Entry* list, bits::Bits enemy, bits::Bits all) {
-        unsigned in = 0;
         bits::Bits out[16];
-        clear(out);
         clear(lines);  // all sixteen are read as one
         if (handed.lines) {
             const bits::Bits changed = handed.changed();
@@ -717,17 +735,14 @@ struct LiveEntries {
                 if (r != lines_on(list[i], all)) std::abort();
 #endif
                 lines[i] = r;
-                enter(i, r, enemy, in, out);
             }
         } else {
             for (int i = 0; i < (White ? ILB : ILC); i++) {
                 index[list[i][1]] = static_cast<sbyte>(i);
-                const bits::Bits r = lines_on(list[i], all);
-                lines[i] = r;
-                enter(i, r, enemy, in, out);
+                lines[i] = lines_on(list[i], all);
             }
         }
-        live = in;
+        live = enter_all(lines, enemy, out);
         wake(out);
     }
 };
@@ -869,9 +884,15 @@ struct ChildSettings {
         return r;
     }
 
-    // From the node's lists and its occupied squares (all).
-    void prepare(const Entry* sbp, const Entry* scp, bits::Bits all) {
-        PRZEDOSTATNIEB_WHITE(sbp, white_part);
+    // From the node's lists and its occupied squares (all); given: white's
+    // part on the parent's board, or nullptr.
+    inline __attribute__((always_inline)) void prepare(const Entry* sbp, const Entry* scp, bits::Bits all,
+                                                       const SelectiveWhite* given) {
+        if (given) white_after(*given);
+        else PRZEDOSTATNIEB_WHITE(sbp, white_part);
+#ifdef DRAKO_CHECK_INPLACE
+        check_white(sbp);
+#endif
         blockers = all & ~bits::T.bit[sbp[KROLB][1]];
         const bits::Bits changed = handed.changed();
         const int n = ILC;
@@ -898,6 +919,38 @@ struct ChildSettings {
         }
         ready = true;
     }
+
+    // White's part after the parent's move, from the parent's: every kind
+    // keeps its entries, and only the mover's kind moves a square.
+    DRAKO_INLINE void white_after(const SelectiveWhite& w) {
+        using bits::T;
+        white_part = w;
+        const bits::Bits from = T.bit[handed.from], step = from | T.bit[handed.to];
+        SelectiveWhite& n = white_part;
+        const auto move = [from, step](bits::Bits& k) { k ^= step & (bits::Bits{0} - ((k & from) != 0)); };
+        move(n.queens);
+        move(n.rooks);
+        move(n.bishops);
+        move(n.knights);
+        move(n.pawns);
+        n.pieces = n.queens | n.rooks | n.bishops | n.knights | n.pawns;
+        n.diagonal = n.queens | n.bishops;
+        n.line = n.queens | n.rooks;
+        n.pawn_reach = ((n.pawns & ~bits::FILE_A) << 7) | ((n.pawns & ~bits::FILE_H) << 9);
+    }
+
+#ifdef DRAKO_CHECK_INPLACE
+    // White's part is the one made from the node's list.
+    void check_white(const Entry* sbp) const {
+        SelectiveWhite f;
+        PRZEDOSTATNIEB_WHITE(sbp, f);
+        const SelectiveWhite& w = white_part;
+        if (std::memcmp(f.kind, w.kind, sizeof f.kind) != 0 || f.queens != w.queens || f.rooks != w.rooks ||
+            f.bishops != w.bishops || f.knights != w.knights || f.pawns != w.pawns || f.pieces != w.pieces ||
+            f.diagonal != w.diagonal || f.line != w.line || f.pawn_reach != w.pawn_reach)
+            std::abort();
+    }
+#endif
 
     // The map after black's move x1 from one square to another (the child's
     // list ncp; passed: the square of a pawn taken en passant, or 0).
@@ -1501,6 +1554,7 @@ int inner_b(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     // Above remaining depth 2, black's parts for the children at remaining
     // depth 2, made at the first of them.
     bits::Bits black_parts[16];
+    SelectiveWhite white_part;
     bool have_parts = false;
     // White's move (x1, x2) searched below.
     const auto child = [&](sbyte x1, sbyte x2) __attribute__((always_inline)) {
@@ -1535,10 +1589,17 @@ int inner_b(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
             const bits::Bits left = black & ~(bits::T.bit[x2] | bits::T.bit[m.passed]);
             const auto p = static_cast<sbyte>(ply - 1);
             if (p == 2) {
-                if (!have_parts) ChildSettings::all_parts(scp, (white | black) & ~bits::T.bit[sbp[KROLB][1]], black_parts);
+                if (!have_parts) {
+                    ChildSettings::all_parts(scp, (white | black) & ~bits::T.bit[sbp[KROLB][1]], black_parts);
+                    PRZEDOSTATNIEB_WHITE(sbp, white_part);
+                }
                 have_parts = true;
-                // The king's move changes which square does not block.
-                if (sbp[x1][0] != WHITE_KING) HANDED_PARTS = {black_parts, m.from, m.to, m.passed};
+                // The king's move changes which square does not block, and
+                // castling moves a rook too.
+                if (sbp[x1][0] != WHITE_KING) {
+                    HANDED_PARTS = {black_parts, m.from, m.to, m.passed};
+                    HANDED_WHITE = &white_part;
+                }
                 g = inner_c<true>(p, npl, nbp, ncp, nwyj, e, alfa, beta, moved, left);  // which takes them
             } else {
                 g = inner_c<false>(p, npl, nbp, ncp, nwyj, e, alfa, beta, moved, left);
@@ -1606,7 +1667,11 @@ int inner_c(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
     check_occupancy(spl, white, black);
     // The parts the parent handed down, taken by this node alone.
     const HandedLines handed = Two ? HANDED_PARTS : HandedLines{nullptr, 0, 0, 0};
-    if constexpr (Two) HANDED_PARTS.lines = nullptr;
+    const SelectiveWhite* const handed_white = Two ? HANDED_WHITE : nullptr;
+    if constexpr (Two) {
+        HANDED_PARTS.lines = nullptr;
+        HANDED_WHITE = nullptr;
+    }
     NODES++;
     if (STOP.load(std::memory_order_relaxed)) [[unlikely]] return 0;
     const int dist = (PLY - ply) / 2;
@@ -1664,7 +1729,7 @@ int inner_c(sbyte ply, const sbyte* spl, const Entry* sbp, const Entry* scp, con
         e += child_eval.score(false, spl, sbp, scp, swyj, npl, nbp, ncp, m.x1, m.to);
         if (shallow) return OBLICZB(1, npl, nbp, ncp, nwyj, e, alfa, beta);
         if (!maps.ready) {
-            maps.prepare(sbp, scp, white | black);
+            maps.prepare(sbp, scp, white | black, handed_white);
             takers.prepare(scp, white, maps.part);
         }
         const bits::Bits gone = bits::T.bit[m.to] | bits::T.bit[m.passed];
