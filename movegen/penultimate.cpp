@@ -160,11 +160,8 @@ DRAKO_PEN_INLINE bool knight(const sbyte* pl, bits::Map si, Out& o, sbyte n, int
     return true;
 }
 
-// knight() read from the words, in blocking or escape mode: each target of
-// the step table in its order is written or not by a mask, without a
-// branch on the board.
-// The bit of every mailbox square a step of a king or a knight can reach
-// from a square of the board, 0 off the board: index square + 21.
+// The bit of every mailbox square a knight's step can reach from a square
+// of the board, 0 off the board: index square + 21.
 struct StepBits {
     bits::Bits b[142];
     constexpr StepBits() : b() {
@@ -173,9 +170,10 @@ struct StepBits {
 };
 inline constexpr StepBits STEP_BITS;
 
-// The knight's eight steps in the step table's order, each written or not
-// by a mask: off the board a step's bit is 0, so the loop's trip count is
-// known and no step depends on the board.
+// knight() read from the words, in blocking or escape mode: the eight steps
+// in the step table's order, each written or not by a mask, without a
+// branch on the board; a step off the board has bit 0, so the loop's trip
+// count is known.
 template <Mode M>
 DRAKO_PEN_INLINE bool knight_words(bits::Map si, bits::Bits black, bits::Bits all, bits::Bits kb, Out& o, sbyte n,
                                    int a) {
