@@ -468,7 +468,9 @@ __attribute__((noinline)) bool generate(const sbyte* pl, const Entry* bp, bits::
         if constexpr (!PLAIN) open_pushes(si, all, step, two);
         for (int c = 0; c < npawns; c++) {
             const sbyte n = PIONB[c];
-            if (!bp[n][0]) continue;
+            // A taken pawn stands on square 0, whose bit and diagonals are 0:
+            // read from the words it writes nothing, so it needs no test.
+            if (PLAIN && !bp[n][0]) continue;
             const int a = bp[n][1];
             if (!pawn<Mode::Block, !PLAIN>(pl, si, o, n, a, ep, PLAIN || (bits::T.pawn_b[a] & targets), step,
                                            two))
@@ -479,7 +481,8 @@ __attribute__((noinline)) bool generate(const sbyte* pl, const Entry* bp, bits::
         // seventh rank.
         for (int c = 0; c < npawns; c++) {
             const sbyte n = PIONB[c];
-            if (!bp[n][0]) continue;
+            // A taken pawn on square 0 is neither attacked nor near a target.
+            if (PLAIN && !bp[n][0]) continue;
             const int a = bp[n][1];
             if (si[a]) {
                 if (!pawn<Mode::Escape>(pl, si, o, n, a, ep)) return false;
