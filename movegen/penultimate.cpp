@@ -160,30 +160,46 @@ DRAKO_PEN_INLINE bool knight(const sbyte* pl, bits::Map si, Out& o, sbyte n, int
     return true;
 }
 
-// knight() read from the words, in blocking or escape mode: each target of
-// the step table in its order is written or not by a mask, without a
-// branch on the board.
+// The bit of every mailbox square a knight's step can reach from a square
+// of the board, 0 off the board: index square + 21.
+struct StepBits {
+    bits::Bits b[142];
+    constexpr StepBits() : b() {
+        for (int i = 0; i < 142; i++) b[i] = bits::T.at(i - 21);
+    }
+};
+inline constexpr StepBits STEP_BITS;
+
+// knight() read from the words, in blocking or escape mode: the eight steps
+// in the step table's order, each written or not by a mask, without a
+// branch on the board; a step off the board has bit 0, so the loop's trip
+// count is known.
 template <Mode M>
 DRAKO_PEN_INLINE bool knight_words(bits::Map si, bits::Bits black, bits::Bits all, bits::Bits kb, Out& o, sbyte n,
                                    int a) {
+    using selective_detail::KNIGHT_ORDER;
     const bits::Bits reach = bits::T.knight[a];
-    const sbyte* s = SKO[a];
-    const int cnt = ILS[a];
     if constexpr (M == Mode::Block) {
         // Marked targets, empty or black.
         const bits::Bits listed = reach & si.b & (~all | black);
         if (listed & kb) return false;
-        for (int j = 0; j < cnt; j++) o.quiet_if((listed & bits::T.bit[s[j]]) != 0, n, s[j]);
+#pragma GCC unroll 8
+        for (int j = 0; j < 8; j++) {
+            const int t = a + KNIGHT_ORDER[j];
+            o.quiet_if((listed & STEP_BITS.b[t + 21]) != 0, n, t);
+        }
     } else {
         // Every capture, and the first safe empty target unless a safe
         // capture or flight came before it.
         const bits::Bits takes = reach & black, flights = reach & ~all & ~si.b;
         if (takes & kb) return false;
         bool d = false;
-        for (int j = 0; j < cnt; j++) {
-            const bits::Bits b = bits::T.bit[s[j]];
+#pragma GCC unroll 8
+        for (int j = 0; j < 8; j++) {
+            const int t = a + KNIGHT_ORDER[j];
+            const bits::Bits b = STEP_BITS.b[t + 21];
             const bool take = (takes & b) != 0, flight = !d & ((flights & b) != 0);
-            o.quiet_if(take | flight, n, s[j]);
+            o.quiet_if(take | flight, n, t);
             d |= (take & !(si.b & b)) | flight;
         }
     }
@@ -452,7 +468,9 @@ __attribute__((noinline)) bool generate(const sbyte* pl, const Entry* bp, bits::
         if constexpr (!PLAIN) open_pushes(si, all, step, two);
         for (int c = 0; c < npawns; c++) {
             const sbyte n = PIONB[c];
-            if (!bp[n][0]) continue;
+            // A taken pawn stands on square 0, whose bit and diagonals are 0:
+            // read from the words it writes nothing, so it needs no test.
+            if (PLAIN && !bp[n][0]) continue;
             const int a = bp[n][1];
             if (!pawn<Mode::Block, !PLAIN>(pl, si, o, n, a, ep, PLAIN || (bits::T.pawn_b[a] & targets), step,
                                            two))
@@ -463,7 +481,8 @@ __attribute__((noinline)) bool generate(const sbyte* pl, const Entry* bp, bits::
         // seventh rank.
         for (int c = 0; c < npawns; c++) {
             const sbyte n = PIONB[c];
-            if (!bp[n][0]) continue;
+            // A taken pawn on square 0 is neither attacked nor near a target.
+            if (PLAIN && !bp[n][0]) continue;
             const int a = bp[n][1];
             if (si[a]) {
                 if (!pawn<Mode::Escape>(pl, si, o, n, a, ep)) return false;

@@ -81,6 +81,28 @@ TEST(Penultimate, CapturedEntriesAreSkipped) {
     EXPECT_EQ(r.quiet, (Moves{{1, 28}}));
 }
 
+TEST(Penultimate, TakenPawnListsNothingWithABlackPieceOnA1) {
+    // A taken entry stands on square 0, one step from a1 by the pawn's
+    // diagonal toward the h-file: the black knight there is never a taken
+    // pawn's capture, with the pawns capturing only or (the king in check)
+    // blocking, though the generator no longer tests a pawn's code.
+    const char* positions[] = {"Kh1 Pb2 sa1 ka8", "Kh1 Pb2 sa1 wh8 ka8"};
+    for (const char* pos : positions) {
+        SCOPED_TRACE(pos);
+        setup(placed({pos}));
+        int pawn = -1;
+        for (int i = 0; i < 16; i++)
+            if (BP[i][0] == WHITE_PAWN) pawn = i;
+        ASSERT_GE(pawn, 0);
+        BP[pawn][0] = BP[pawn][1] = 0;
+        PL[32] = 0;
+        const Result r = run();
+        ASSERT_GE(r.count, 0);
+        for (const auto& m : r.quiet) EXPECT_NE(m.first, pawn);
+        for (const auto& m : r.captures) EXPECT_NE(m.first, pawn);
+    }
+}
+
 TEST(Penultimate, AttackedQueenPutsLesserPiecesInBlockingMode) {
     // The knight f5 attacks the queen d4 and nothing else. List: knight b5 0,
     // knight h4 1, bishop c1 2, queen d4 3, rook a1 4, pawn e2 5, king h1 6.
