@@ -57,6 +57,22 @@ inline __attribute__((always_inline)) void take(Entry* list, int count, sbyte sq
 #endif
 }
 
+// Moves the side's piece of entry x1 (code, from) to x2 on the board and
+// its list, and takes the enemy's piece standing there (ENEMY: the bit of
+// the enemy's codes), counted in m.f.
+template <int ENEMY>
+inline __attribute__((always_inline)) void move_and_take(sbyte* pl, Entry* own, Entry* enemy, int enemy_count,
+                                                         sbyte code, sbyte from, sbyte x1, sbyte x2,
+                                                         sbyte victim, InnerMove& m) {
+    pl[from] = EMPTY;
+    pl[x2] = code;
+    own[x1][1] = x2;
+    if (victim & ENEMY) {
+        take(enemy, enemy_count, x2);
+        m.f = -WART[victim];
+    }
+}
+
 }  // namespace inner_detail
 
 // Copies a node's position once for its children: the board, both lists
@@ -96,13 +112,7 @@ inline __attribute__((always_inline)) InnerMove inner_make_b(sbyte* pl, Entry* b
             return m;
         }
         // Only a pawn's move may queen: the other pieces skip the test.
-        pl[from] = EMPTY;
-        pl[x2] = code;
-        bp[x1][1] = x2;
-        if (victim & 16) {
-            inner_detail::take(cp, ILC, x2);
-            m.f = -WART[victim];
-        }
+        inner_detail::move_and_take<16>(pl, bp, cp, ILC, code, from, x1, x2, victim, m);
         if (x2 >= 81) {
             bp[x1][0] = WHITE_QUEEN;
             pl[x2] = WHITE_QUEEN;
@@ -110,13 +120,7 @@ inline __attribute__((always_inline)) InnerMove inner_make_b(sbyte* pl, Entry* b
         }
         return m;
     }
-    pl[from] = EMPTY;
-    pl[x2] = code;
-    bp[x1][1] = x2;
-    if (victim & 16) {
-        inner_detail::take(cp, ILC, x2);
-        m.f = -WART[victim];
-    }
+    inner_detail::move_and_take<16>(pl, bp, cp, ILC, code, from, x1, x2, victim, m);
     return m;
 }
 
@@ -140,13 +144,7 @@ inline __attribute__((always_inline)) InnerMove inner_make_c(sbyte* pl, Entry* b
             return m;
         }
         // Only a pawn's move may queen: the other pieces skip the test.
-        pl[from] = EMPTY;
-        pl[x2] = code;
-        cp[x1][1] = x2;
-        if (victim & 8) {
-            inner_detail::take(bp, ILB, x2);
-            m.f = -WART[victim];
-        }
+        inner_detail::move_and_take<8>(pl, cp, bp, ILB, code, from, x1, x2, victim, m);
         if (x2 <= 18) {
             cp[x1][0] = BLACK_QUEEN;
             pl[x2] = BLACK_QUEEN;
@@ -154,13 +152,7 @@ inline __attribute__((always_inline)) InnerMove inner_make_c(sbyte* pl, Entry* b
         }
         return m;
     }
-    pl[from] = EMPTY;
-    pl[x2] = code;
-    cp[x1][1] = x2;
-    if (victim & 8) {
-        inner_detail::take(bp, ILB, x2);
-        m.f = -WART[victim];
-    }
+    inner_detail::move_and_take<8>(pl, cp, bp, ILB, code, from, x1, x2, victim, m);
     return m;
 }
 
